@@ -65,15 +65,13 @@ TEST(draw, RecognisedDrawsByMaterial) {
     for (char side : {'w', 'b'}) {
       Board board;
       std::string fen = fen_of(c.men, side);
-      ASSERT_TRUE(parse_fen(board, fen)) << c.name << ": " << fen;
+      ASSERT_TRUE(parse_fen(board, fen.c_str())) << c.name << ": " << fen;
       EXPECT_EQ(minor_piece_draw(board), c.expect == MinorPieceDraw) << c.name << ": " << fen;
       EXPECT_EQ(endgame_draw(board), c.expect == EndgameDraw) << c.name << ": " << fen;
       EXPECT_EQ(is_static_draw(board), c.expect != NotDrawn) << c.name << ": " << fen;
     }
 }
 
-int file_of(Square s) { return s & 7; }
-int row_of(Square s) { return s >> 3; }
 bool adjacent(Square a, Square b) {
   return std::abs(file_of(a) - file_of(b)) <= 1 && std::abs(row_of(a) - row_of(b)) <= 1;
 }
