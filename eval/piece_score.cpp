@@ -1,0 +1,243 @@
+#include "eval/piece_score.h"
+
+#include "eval/eval_tables.h"
+#include "eval/piece_common.h"
+#include "eval/side.h"
+
+namespace {
+
+// What C's pieces add up to against the enemy king.
+struct KingAttack {
+  int attackers = 0;  // pieces that bear on the king (n)
+  int weight = 0;     // their summed attack weights
+};
+
+template <Color C>
+struct PieceContext {
+  using S = Side<C>;
+  const Board& board;
+  const PawnData& mine;
+  const PawnData& theirs;
+  const Square enemyKing;
+  const Bitboard kingWindow;  // files around the enemy king
+  const int phase;
+  const int ownLevel;
+  const int enemyLevel;
+
+  bool own_rook_or_queen(Square s) const {
+    Piece p = board.contents[s];
+    return p == S::own(Rook) || p == S::own(Queen);
+  }
+
+  // Walk along s's file toward the enemy king's rank, skipping the side's own
+  // rooks and queens.  Forward, the first square within distance 2 of the king
+  // is a hit unless it holds a solid enemy pawn or a pawn of the side;
+  // backward it is a hit.  Any man met before ends the walk, as does the edge.
+  bool file_attack(Square s) const {
+    const bool forward = S::relative_rank(s) < S::relative_rank(enemyKing);
+    const int step = forward ? S::forward : -S::forward;
+    for (Square x = s + step; x >= 0 && x < 64; x += step) {
+      if (own_rook_or_queen(x)) continue;
+      if (distance_table[x][enemyKing] <= 2) {
+        if (!forward) return true;
+        return !theirs.solidPawns.isSet(x) && board.contents[x] != S::own(Pawn);
+      }
+      if (board.contents[x] != Empty) return false;
+    }
+    return false;
+  }
+};
+
+template <Color C>
+int knight_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
+  using S = Side<C>;
+  const Board& board = cx.board;
+  const Square t = S::table_index(s);
+  int score = knight_square_scores[t];
+  if (cx.ownLevel < 6) score /= 2;
+  const int moves = (knight_attacks[s] & ~board.occupied[C] & ~cx.mine.enemyPawnAttacks).bitCount();
+  score += knight_mobility_scores[moves];
+  int outpost = knight_outpost_scores[t];
+  if (outpost != 0 && !adjacent_front_masks[C][s].intersects(board.pawns[S::them])) {
+    if (pawn_attackers[s][C].intersects(board.pawns[C])) outpost *= 2;
+    if (cx.phase != 0) outpost /= 2;
+    score += outpost;
+  }
+  if (knight_king_area[cx.enemyKing].isSet(s)) {
+    ++attack.attackers;
+    ++attack.weight;
+  }
+  return score;
+}
+
+// Counts the bishop's light or dark square in squareColors[].
+template <Color C>
+int bishop_term(const PieceContext<C>& cx, Square s, KingAttack& attack, int squareColors[2]) {
+  using S = Side<C>;
+  const Board& board = cx.board;
+  int score = bishop_square_scores[S::table_index(s)];
+  if (cx.phase == 1) score /= 2;
+  ++squareColors[square_color[s]];
+
+  const Bitboard area = king_area[cx.enemyKing];
+  bool kingHit = area.isSet(s);
+  int counted = 0, attacked = 0;
+  for (int dir = 0; dir < 4; ++dir) {
+    for (int i = 0; i < 8 && bishop_rays[s][dir][i] != EndOfList; ++i) {
+      const Square x = bishop_rays[s][dir][i];
+      if (area.isSet(x)) kingHit = true;
+      const Piece p = board.contents[x];
+      const bool goOn = p == Empty || p == S::own(Queen);
+      if (goOn || (S::is_enemy(p) && type_of(p) != Pawn)) {
+        ++counted;
+        if (cx.mine.enemyPawnAttacks.isSet(x)) ++attacked;
+      }
+      if (!goOn) break;
+    }
+  }
+  score += bishop_mobility_scores[int_min(counted - attacked, 10)];
+  if (kingHit) {
+    ++attack.attackers;
+    ++attack.weight;
+  }
+  return score;
+}
+
+template <Color C>
+int rook_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
+  using S = Side<C>;
+  const Board& board = cx.board;
+  const Square ek = cx.enemyKing;
+  int score = 0, hits = 0;
+
+  if (cx.kingWindow.isSet(s) && cx.file_attack(s)) {
+    attack.weight += 2;
+    ++hits;
+  }
+  if (rank_windows[row_of(ek)].isSet(s)) {
+    bool hit = distance_table[s][ek] <= 2;
+    if (!hit) {
+      // The rank up to the file beside the king on the rook's side is empty.
+      const int target = file_of(ek) > file_of(s) ? int_max(file_of(ek) - 1, 0) : int_min(file_of(ek) + 1, 7);
+      const int step = target > file_of(s) ? 1 : -1;
+      hit = true;
+      for (int f = file_of(s) + step; f != target; f += step)
+        if (board.contents[make_square(row_of(s), f)] != Empty) { hit = false; break; }
+    }
+    if (hit) {
+      attack.weight += 2;
+      ++hits;
+    }
+  }
+  if (hits > 0) ++attack.attackers;
+
+  const int free = free_rook_squares(board, cx.mine, s);
+  if (free < 2) score += rook_trapped_scores[free];
+
+  if (rook_on_open_file(s, cx.mine, cx.theirs, cx.enemyLevel)) {
+    score += 12;
+    if (cx.phase == 0) {
+      for (Square x = s + S::forward; x >= 0 && x < 64; x += S::forward) {
+        if (board.contents[x] == Empty) continue;
+        if (board.contents[x] == S::own(Rook)) score += 8;
+        break;
+      }
+    }
+  }
+
+  if (S::relative_rank(s) == 7 && (S::relative_rank(ek) == 8 || cx.theirs.homePawns != 0)) score += 25;
+  return score;
+}
+
+template <Color C>
+int queen_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
+  using S = Side<C>;
+  const Board& board = cx.board;
+  const Square ek = cx.enemyKing;
+  int score = cx.phase == 0 ? queen_square_scores[S::table_index(s)] : 0;
+  int hits = 0;
+
+  // The two diagonals toward the king's side of the queen's rank.
+  const Bitboard area = king_area[ek];
+  const int* rays = S::relative_rank(s) > S::relative_rank(ek) ? S::backward_rays : S::forward_rays;
+  for (int r = 0; r < 2; ++r) {
+    const int dir = rays[r];
+    for (int i = 0; i < 8 && bishop_rays[s][dir][i] != EndOfList; ++i) {
+      const Square x = bishop_rays[s][dir][i];
+      if (area.isSet(x)) { ++hits; break; }
+      if (board.contents[x] != Empty) break;
+    }
+  }
+
+  if (cx.kingWindow.isSet(s) && cx.file_attack(s)) ++hits;
+
+  if (rank_windows[row_of(ek)].isSet(s) && distance_table[s][ek] > 2) {
+    const int step = file_of(ek) > file_of(s) ? 1 : -1;
+    for (int f = file_of(s) + step; f >= 0 && f < 8; f += step) {
+      const Square x = make_square(row_of(s), f);
+      if (cx.own_rook_or_queen(x)) continue;
+      if (distance_table[x][ek] <= 2) { ++hits; break; }
+      if (board.contents[x] != Empty) break;
+    }
+  }
+
+  if (hits > 0) {
+    attack.weight += 3;
+    ++attack.attackers;
+  }
+  return score;
+}
+
+}  // namespace
+
+template <Color C>
+int piece_score(const Board& board, const PawnHashEntry& pawns, const KingCoverEntry& enemyCover, int phase) {
+  using S = Side<C>;
+  const Square ek = board.kingSquares[S::them];
+  const PawnData& mine = pawns.of(C);
+  const PawnData& theirs = pawns.of(S::them);
+  const unsigned openFiles = mine.pawnlessFiles & theirs.pawnlessFiles;
+
+  Bitboard window = file_windows[file_of(ek)];
+  if (file_of(ek) <= 3 && (openFiles & file_bit(1))) window |= file_masks[0];
+  if (file_of(ek) >= 4 && (openFiles & file_bit(8))) window |= file_masks[7];
+
+  const int enemyLevel = capped_level(board, S::them);
+  int cover = enemyCover.cover;
+  if (enemyCover.rankPenalty != 0) cover += enemyCover.rankPenalty * king_attack_scale[enemyLevel] / 32;
+  const int storm = enemyCover.storm;
+  const int ownLevel = capped_level(board, C);
+
+  const PieceContext<C> cx{board, mine, theirs, ek, window, phase, ownLevel, enemyLevel};
+  KingAttack attack;
+  int total = 0, squareColors[2] = {0, 0};
+  const Bitboard pieces = board.knights[C] | board.bishops[C] | board.rooksQueens[C];
+  for (Bitboard set = pieces; !set.isZero();) {
+    const Square s = set.popFirst();
+    switch (type_of(board.contents[s])) {
+      case Knight: total += knight_term<C>(cx, s, attack); break;
+      case Bishop: total += bishop_term<C>(cx, s, attack, squareColors); break;
+      case Rook: total += rook_term<C>(cx, s, attack); break;
+      case Queen: total += queen_term<C>(cx, s, attack); break;
+      default: break;
+    }
+  }
+
+  total += bishop_colour_score(mine, squareColors[1], squareColors[0]);
+
+  // Open files beside the enemy king that hold an enemy rook defend it.
+  for (int fi = 0; fi < 8; ++fi)
+    if ((near_king_files[file_of(ek)] >> fi & 1) && (openFiles >> fi & 1) &&
+        board.rooks[S::them].intersects(file_masks[fi]))
+      cover += 8;
+  if (phase == 1) cover -= cover / 4;
+  if (storm / 16 != 0 && attack.attackers > 0) ++attack.weight;
+  const int w = int_min(int_max(attack.attackers - 1, 0) + attack.weight, 19);
+  const int k = storm + 8 * w;
+  const int extra = cover + 20 < 0 ? int_min(-(cover + 20) * k / 64, 64) : 0;
+  const int kingAttack = int_min((k - cover + extra) * king_attack_scale[ownLevel] / 32, 224);
+  return total + kingAttack;
+}
+
+template int piece_score<White>(const Board&, const PawnHashEntry&, const KingCoverEntry&, int);
+template int piece_score<Black>(const Board&, const PawnHashEntry&, const KingCoverEntry&, int);
