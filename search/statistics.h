@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "board/types.h"
-#include "search/relaxed.h"
+#include "board/relaxed.h"
 
 enum SearchState : int {
   NormalState = 0, Checkmate = 3, Stalemate = 4, DrawAtRoot = 5, Resigns = 6
