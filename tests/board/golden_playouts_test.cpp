@@ -122,7 +122,9 @@ TEST(Board, GoldenPlayouts) {
       const int after = board.checkStatusAfterMove(m);
       ASSERT_EQ(after, full.updateCheckStatus());
       ASSERT_EQ(after == InCheck, ply.inCheck);
-      if (predicted != CheckUnknown) ASSERT_EQ(predicted, after);
+      if (predicted != CheckUnknown) {
+        ASSERT_EQ(predicted, after);
+      }
       for (Square s = 0; s < 64; ++s)
         for (Color c : {Black, White}) ASSERT_EQ(board.squareAttacked(s, c), walk_attacked(board, s, c)) << s << c;
 
