@@ -14,7 +14,9 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
-// Counting replacements of the global allocation functions.
+// Counting replacements of the global allocation functions.  They pair
+// malloc with free throughout, which the compiler cannot see across inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
