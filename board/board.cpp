@@ -198,6 +198,4 @@ Bitboard Board::bishopAttacks(Square s) const {
   return diagonal_span(FamilyA1H8, s, a1h8Blockers(s)) | diagonal_span(FamilyA8H1, s, a8h1Blockers(s));
 }
 
-bool is_static_draw(const Board& board) { return board.repetitionDraw(); }
-
 int square_distance(Square a, Square b) { return distance_table[a][b]; }

@@ -88,4 +88,5 @@ struct Material {
 
   int pawnCount() const { return info & 0xf; }
   bool noPawns() const { return (info & 0xf) == 0; }
+  bool kingOnly() const { return (info & 0xfffff) == 0; }
 };

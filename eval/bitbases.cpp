@@ -57,6 +57,13 @@ int kpk_probe(Square strong_king, Square pawn, Square weak_king, Color pawn_side
   return kpk_bit(bitbase, (pawn - 8) * 4096 + strong_king * 64 + weak_king);
 }
 
+namespace {
+
+// The rank of a square counted from the side's own back rank: 1 to 8.
+int relative_rank(Color side, Square s) { return side == White ? 9 - rank_table[s] : rank_table[s]; }
+
+}  // namespace
+
 // Won positions score by how far the pawn has come and how well its king
 // escorts it: best in front of the pawn, worst far behind it.
 int kpk_score(const Board& board) {
@@ -68,9 +75,9 @@ int kpk_score(const Board& board) {
   else
     return -10000;
 
-  Square p = lowest_square(board.pawns[pawn_side]);
-  Square k = board.kingSquare[pawn_side];
-  Square w = board.kingSquare[opposite_side(pawn_side)];
+  Square p = board.pawns[pawn_side].firstSquare();
+  Square k = board.kingSquare(pawn_side);
+  Square w = board.kingSquare(opposite_side(pawn_side));
   if (!kpk_probe(k, p, w, pawn_side, board.side)) return 0;
 
   int r = relative_rank(pawn_side, p);

@@ -26,8 +26,8 @@ bool lone_king_draw(const Board& board) {
       // Only a rook pawn is a recognised draw; the bitbase decides which.
       Bitboard rook_files = file_masks[0] | file_masks[7];
       if (!board.pawns[Us].intersects(rook_files)) return false;
-      Square pawn = lowest_square(board.pawns[Us]);
-      return !kpk_probe(board.kingSquare[Us], pawn, board.kingSquare[Them], Us, board.side);
+      Square pawn = board.pawns[Us].firstSquare();
+      return !kpk_probe(board.kingSquare(Us), pawn, board.kingSquare(Them), Us, board.side);
     }
     case SignatureKBP:
       return wrong_bishop_draw<Us>(board);
@@ -74,7 +74,7 @@ bool wrong_bishop_draw(const Board& board) {
     return false;
   if (board.bishops[Us].intersects(color_masks[square_color[corner]])) return false;
   // A king lost to an illegal move in the search stands on no square.
-  Square defender = board.kingSquare[Them];
+  Square defender = board.kingSquare(Them);
   if (unsigned(defender) > 63) return false;
   return defender == corner || king_attacks[corner].isSet(defender);
 }

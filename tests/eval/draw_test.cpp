@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/move_builder.h"
 #include "eval/bitbases.h"
 #include "eval/recognised_draws.h"
 #include "tests/support/position_text.h"
@@ -65,15 +66,13 @@ TEST(draw, RecognisedDrawsByMaterial) {
     for (char side : {'w', 'b'}) {
       Board board;
       std::string fen = fen_of(c.men, side);
-      ASSERT_TRUE(parse_fen(board, fen)) << c.name << ": " << fen;
+      ASSERT_TRUE(parse_fen(board, fen.c_str())) << c.name << ": " << fen;
       EXPECT_EQ(minor_piece_draw(board), c.expect == MinorPieceDraw) << c.name << ": " << fen;
       EXPECT_EQ(endgame_draw(board), c.expect == EndgameDraw) << c.name << ": " << fen;
       EXPECT_EQ(is_static_draw(board), c.expect != NotDrawn) << c.name << ": " << fen;
     }
 }
 
-int file_of(Square s) { return s & 7; }
-int row_of(Square s) { return s >> 3; }
 bool adjacent(Square a, Square b) {
   return std::abs(file_of(a) - file_of(b)) <= 1 && std::abs(row_of(a) - row_of(b)) <= 1;
 }
@@ -122,3 +121,15 @@ TEST(draw, RookPawnKpkFollowsTheBitbase) {
 }
 
 }  // namespace
+
+// The third occurrence of a position is a draw whatever the material.
+TEST(draw, RepetitionIsAStaticDraw) {
+  Board board;
+  const char* shuffle[] = {"g1", "f3", "g8", "f6", "f3", "g1", "f6", "g8"};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(is_static_draw(board)) << "round " << round;
+    for (int i = 0; i < 8; i += 2)
+      board.doMove(create_move(board, square_from_text(shuffle[i]), square_from_text(shuffle[i + 1])));
+  }
+  EXPECT_TRUE(is_static_draw(board));
+}

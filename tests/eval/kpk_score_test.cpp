@@ -11,7 +11,7 @@ namespace {
 int score_of(const Men& men, char side_to_move) {
   Board board;
   std::string fen = fen_of(men, side_to_move);
-  EXPECT_TRUE(parse_fen(board, fen)) << fen;
+  EXPECT_TRUE(parse_fen(board, fen.c_str())) << fen;
   return kpk_score(board);
 }
 
