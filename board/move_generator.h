@@ -1,0 +1,107 @@
+// The staged move generator: hands the moves of one position out one at a
+// time, generating each group only when the one before it is used up, in the
+// order most likely to cut the search off early.
+//
+// Outside check the phases are: the hash move, the captures by expected gain,
+// the killers of this ply (and of two plies earlier), the quiet moves, and
+// last the captures that lose material.  In check: the hash move, captures of
+// the checking man, interpositions and king moves, losing evasion captures.
+//
+// The generation primitives live here too because they read the generator's
+// board and ply and, for evasions, share the checking-man fields.  Their
+// output order is fixed: the opening book numbers moves by it.
+#pragma once
+
+#include "board/bitboard.h"
+#include "board/types.h"
+
+class Board;
+struct MoveOrderTables;
+struct NodeInfo;
+
+// A bounded output for the generation primitives: writes beyond the end are
+// dropped, so even a composed position beyond chess corrupts nothing.
+struct MoveSink {
+  Move* at;
+  Move* end;
+
+  void add(Move m) {
+    if (at < end) *at++ = m;
+  }
+};
+
+class Move_Generator {
+ public:
+  enum Phase { HashPhase, CapturePhase, Killer1Phase, Killer2Phase, QuietPhase, LosingPhase,
+               Exhausted, SplitPhase = 7 };
+  enum EvasionPhase { EvasionHashPhase, EvasionCapturePhase, BlockPhase, LosingEvasionPhase,
+                      EvasionsExhausted };
+
+  // The generator reads the board and never changes it, but the check status
+  // it asks for is cached on the board.
+  Move_Generator(Board& board, const MoveOrderTables* tables, int ply, Move hashMove);
+
+  // The six virtual operations, in this order.
+  virtual Move nextMove(NodeInfo& node);
+  virtual Move nextMoveUnlocked();
+  virtual ~Move_Generator() = default;
+  virtual Move nextEvasion(NodeInfo& node);
+  virtual Move nextEvasionUnlocked();
+  virtual int initSplit(NodeInfo& node);
+
+  int nextMoveBatch(Move*& batchOut, int& indexOut);
+  int nextEvasionBatch();
+  int orderCaptures(int count, Move hash);
+  bool hasMovesLeft() const { return phase < Exhausted || index < batchCount; }
+
+  // Generation primitives; each writes at most capacity moves and returns how
+  // many it wrote.
+  int generateCaptures(Move* out, int capacity = MaxMoves) const;
+  int generateNonCaptures(Move* out, int capacity = MaxMoves) const;
+  int generateChecks(Move* out, int capacity = MaxMoves) const;
+  int generateEvasionCaptures(Move* out, int capacity = MaxMoves);
+  int generateBlocksAndKingMoves(Move* out, int capacity = MaxMoves) const;
+  int generateEvasions(Move* out, int capacity = MaxMoves);
+
+  Board* board;
+  const MoveOrderTables* tables;
+  int ply;
+  int phase = 0;
+  int evasionCaptureCount = 0;
+  int deferredCount = 0;
+  int index = 0;
+  int batchCount = 0;
+  int onlyReply = 0;
+  Move hashMove;
+  int quietCount = 0;
+  int frontCount = 0;
+  Bitboard checkers{};
+  int checkerCount = 0;
+  Square checkerSquare = InvalidSquare;
+  Move* batch;
+  Move deferred[MaxMoves];
+  Move moves[MaxMoves];
+  Move killers[4];
+
+ private:
+  int serveFirstKillers();
+  int serveSecondKillers();
+  int serveQuietMoves();
+  bool isKillerCopy(Move m) const;
+};
+
+// Serves the root search's prepared, scored list of root moves.
+class Root_Move_Generator : public Move_Generator {
+ public:
+  // Serves rootMoves; the root search fills and scores the list, then sets
+  // batchCount and phase.
+  Root_Move_Generator(Board& board, const MoveOrderTables* tables, Move* rootMoves);
+
+  Move nextMove(NodeInfo& node) override;
+  Move nextMoveUnlocked() override;
+  Move nextEvasionUnlocked() override;
+  int initSplit(NodeInfo& node) override;
+};
+
+// Whether a stored killer is a pseudo-legal quiet move on this board.
+bool killer_is_playable(Board& board, Move move);

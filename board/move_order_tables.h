@@ -1,0 +1,38 @@
+// Killer moves, history counts and piece-to counters: what the search learns
+// about quiet moves and the move generator reads to order them.  One block per
+// search, shared by all its threads without a lock.
+#pragma once
+
+#include "board/relaxed.h"
+#include "board/types.h"
+
+struct HistoryCount {
+  Relaxed<int> successes{1};
+  Relaxed<int> tries{1};  // never below 1
+};
+
+struct MoveOrderTables {
+  static constexpr int MaxPly = 64;
+
+  Relaxed<Move> killer1[MaxPly];  // latest quiet move that cut off at the ply
+  Relaxed<Move> killer2[MaxPly];  // the one before it
+  HistoryCount history[2][64][64];  // by side to move, start, destination
+  Relaxed<int> pieceTo[16][64];     // by moving Piece code and destination
+
+  MoveOrderTables() { clear(); }
+
+  void clear() {
+    for (int ply = 0; ply < MaxPly; ++ply) {
+      killer1[ply] = NullMove;
+      killer2[ply] = NullMove;
+    }
+    for (auto& side : history)
+      for (auto& from : side)
+        for (HistoryCount& count : from) {
+          count.successes = 1;
+          count.tries = 1;
+        }
+    for (auto& piece : pieceTo)
+      for (Relaxed<int>& count : piece) count = 0;
+  }
+};
