@@ -109,6 +109,9 @@ ENDGAME_SEEDS = [
     # transition: queens and rooks still on
     "r2q2k1/pp3ppp/8/8/8/8/PP3PPP/R2Q2K1 w - - 0 1",
     "2rr2k1/pb3ppp/8/8/8/8/PB3PPP/2RR2K1 b - - 0 1",
+    "1r1q2k1/p4ppp/2n5/8/8/2N5/P4PPP/1R1Q2K1 w - - 0 1",
+    "3rr1k1/pp1b1ppp/8/8/3P4/8/PP1B1PPP/3RR1K1 b - - 0 1",
+    "4rrk1/1p3ppp/p1n5/8/8/P1N5/1P3PPP/4RRK1 w - - 0 1",
 ]
 
 # Hand-picked positions for the special terms of the evaluation.
@@ -140,7 +143,9 @@ HAND_PICKED = [
     "4k3/1p3pp1/8/8/8/8/1P3PP1/R2K3R b - - 0 1",
     # rooks on their first rank, level with the enemy king, and queens beside it
     "R3k3/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1",
-    "4k2R/ppp5/8/8/8/8/PPP5/1K6 w - - 0 1",
+    "4k2R/ppp5/8/8/8/8/PPP5/1K6 b - - 0 1",
+    "R2k4/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1",
+    "8/5ppp/8/8/8/8/5PPP/R2k2K1 b - - 0 1",
     "3qk3/pp3ppp/8/8/8/8/PP3PPP/3QK2R w K - 0 1",
     # the seventh rank
     "6k1/pR3ppp/8/8/8/8/5PPP/6K1 w - - 0 1",
@@ -154,7 +159,7 @@ HAND_PICKED = [
     "4k3/8/3n4/3P4/8/8/8/3RK3 w - - 0 1",
     "3rk3/8/8/8/3p4/3B4/8/4K3 b - - 0 1",
     "4k3/8/8/R2P4/8/8/8/4K3 w - - 0 1",
-    "4k3/3P4/8/8/8/8/8/3RK2R w K - 0 1",
+    "4k3/8/3P4/8/8/8/8/3RK2R w K - 0 1",
     # pawn races and pawn-only endings with several passers
     "8/6k1/8/p7/7P/8/1K6/8 w - - 0 1",
     "8/6k1/8/p7/7P/8/1K6/8 b - - 0 1",
