@@ -67,7 +67,7 @@ class StagedWalk {
         continue;
       }
       EXPECT_TRUE(served.insert(m.low).second) << "served twice: " << coord(m);
-      if (!inCheck && phase == Move_Generator::CapturePhase) {
+      if (phase == (inCheck ? int(Move_Generator::EvasionCapturePhase) : int(Move_Generator::CapturePhase))) {
         const int score = capture_score(board, m);
         EXPECT_LE(score, lastCaptureScore) << coord(m);
         EXPECT_GE(score, -10) << coord(m);
