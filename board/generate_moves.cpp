@@ -143,7 +143,6 @@ inline bool clear_line(const Board& board, Square k, Square to, int step) {
   return true;
 }
 
-
 // Quiet slider moves to squares from which the slider sees the king k along
 // a line of the given kind.
 template <typename Rays, typename LineKind>
