@@ -187,6 +187,7 @@ int Move_Generator::serveQuietMoves() {
 // those losing more than 10 are put off to the last phase.
 int Move_Generator::orderCaptures(int count, Move hash) {
   int scores[MaxMoves];
+  if (count > MaxMoves) count = MaxMoves;
   int k = 0;
   for (int i = 0; i < count; ++i) {
     Move& m = moves[i];
