@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/board.h"
+#include "board/line_steps.h"
 #include "board/move_order_tables.h"
 #include "board/move_sort.h"
 #include "board/pieces.h"
@@ -282,7 +283,7 @@ bool killer_is_playable(Board& board, Move move) {
       return true;
     case Bishop: case Rook: case Queen: {
       const int step = directions[from][to];
-      const bool diagonal = step == 7 || step == -7 || step == 9 || step == -9;
+      const bool diagonal = diagonal_step(step);
       if (step == 0 || (move.pieceMoved() == Bishop && !diagonal) || (move.pieceMoved() == Rook && diagonal))
         return false;
       for (Square s = from + step; s != to; s += step)

@@ -74,9 +74,12 @@ class StagedWalk {
         lastCaptureScore = score;
       }
       if ((!inCheck && phase == Move_Generator::LosingPhase) ||
-          (inCheck && phase == Move_Generator::LosingEvasionPhase))
+          (inCheck && phase == Move_Generator::LosingEvasionPhase)) {
         EXPECT_LT(capture_score(board, m), -10) << coord(m);
-      if (m.flags() & MoveOnlyReply) EXPECT_TRUE(inCheck && n == 1) << coord(m);
+      }
+      if (m.flags() & MoveOnlyReply) {
+        EXPECT_TRUE(inCheck && n == 1) << coord(m);
+      }
       if (!inCheck && !leaves_king_safe(board, m)) continue;
       legal.insert(m.low);
       if (!m.isCapture() && !m.isPromotion()) killer = m;
@@ -91,8 +94,9 @@ class StagedWalk {
     for (int i = 0; i < n; ++i) want.insert(reference[i].low);
     EXPECT_EQ(legal, want) << "staged moves differ from the primitives'";
     // A quiet hash move comes again, marked, among the quiet moves.
-    if (!inCheck && !hash.isNull() && !hash.isCapture() && !hash.isPromotion())
+    if (!inCheck && !hash.isNull() && !hash.isCapture() && !hash.isPromotion()) {
       EXPECT_EQ(again.count(hash.low), 1u) << "hash move " << coord(hash) << " not marked later";
+    }
     if (!killer.isNull() && ply < MoveOrderTables::MaxPly && Move(tables_.killer1[ply]) != killer) {
       tables_.killer2[ply] = Move(tables_.killer1[ply]);
       tables_.killer1[ply] = killer;
@@ -216,11 +220,12 @@ TEST(Staged, HashMoveAndKillers) {
     tables.killer2[c.ply > 1 ? c.ply - 2 : 40] = move_from_text(board, "e1d1");
     std::vector<std::string> killers;
     for (const Served& s : serve_all(board, &tables, c.ply, NullMove)) {
-      if (s.phase == Move_Generator::Killer1Phase || s.phase == Move_Generator::Killer2Phase)
+      if (s.phase == Move_Generator::Killer1Phase || s.phase == Move_Generator::Killer2Phase) {
         killers.push_back(s.move);
-      else if (s.phase == Move_Generator::QuietPhase &&
-               std::find(c.served.begin(), c.served.end(), s.move) != c.served.end())
+      } else if (s.phase == Move_Generator::QuietPhase &&
+                 std::find(c.served.begin(), c.served.end(), s.move) != c.served.end()) {
         EXPECT_EQ(s.flags & MoveSkip, MoveSkip) << s.move << " at ply " << c.ply;
+      }
     }
     EXPECT_EQ(killers, c.served) << "ply " << c.ply;
   }
