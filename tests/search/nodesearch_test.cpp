@@ -111,6 +111,7 @@ TEST(nodesearch, DrawBeforeMateOnTheHundredthPly) {
   SearchResult r = search_fixed_depth("k7/8/1K6/8/8/8/8/7R w - - 98 1", 3);
   EXPECT_EQ(coord(r.bestMove), "h1h8");
   EXPECT_EQ(r.score, MateScore - 1);
+  expect_legal_pv(position("k7/8/1K6/8/8/8/8/7R w - - 98 1"), r);
   r = search_fixed_depth("k7/8/1K6/8/8/8/8/7R w - - 99 1", 3);
   EXPECT_EQ(r.score, 0);
 }
