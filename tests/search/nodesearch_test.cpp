@@ -134,6 +134,22 @@ TEST(nodesearch, LongGameOfKnightShuffles) {
   expect_legal_pv(b, r);
 }
 
+TEST(nodesearch, RunsWithoutATable) {
+  SearchController& sc = test_controller();
+  const int saved = options.search.hash_table_size;
+  options.search.hash_table_size = 0;
+  sc.initHash();
+  ASSERT_EQ(sc.hashing, 0);
+  const std::string fen = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
+  const SearchResult r = search_fixed_depth(fen, 4);
+  EXPECT_EQ(r.stats.hashProbes, 0u);
+  EXPECT_EQ(r.score, MateScore - 1);
+  expect_legal_pv(position(fen), r);
+  options.search.hash_table_size = saved;
+  sc.initHash();
+  EXPECT_EQ(sc.hashing, 1);
+}
+
 TEST(nodesearch, NullMoveHashAndItsTakeBack) {
   Board b = position("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3");
   ASSERT_NE(b.enPassantSq(), InvalidSquare);
