@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/move_builder.h"
 #include "eval/bitbases.h"
 #include "eval/recognised_draws.h"
 #include "tests/support/position_text.h"
@@ -120,3 +121,15 @@ TEST(draw, RookPawnKpkFollowsTheBitbase) {
 }
 
 }  // namespace
+
+// The third occurrence of a position is a draw whatever the material.
+TEST(draw, RepetitionIsAStaticDraw) {
+  Board board;
+  const char* shuffle[] = {"g1", "f3", "g8", "f6", "f3", "g1", "f6", "g8"};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(is_static_draw(board)) << "round " << round;
+    for (int i = 0; i < 8; i += 2)
+      board.doMove(create_move(board, square_from_text(shuffle[i]), square_from_text(shuffle[i + 1])));
+  }
+  EXPECT_TRUE(is_static_draw(board));
+}
