@@ -1,8 +1,6 @@
 // Attack and check tests.  The tests after a move look first at the moved man
 // and at the line through its start square, and use the full attack test only
 // where that does not decide.
-#include <cstdlib>
-
 #include "board/board.h"
 
 namespace {

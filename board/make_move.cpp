@@ -49,6 +49,23 @@ inline void Board::toggleMan(PieceType type, Color c, Square s) {
   }
 }
 
+// The king and rook of a castling move, made or taken back; the hash and
+// the castling status are the caller's.
+inline void Board::moveCastlingMen(Color c, Square kingFrom, Square kingTo, Square rookFrom, Square rookTo) {
+  contents[kingFrom] = contents[rookFrom] = Empty;
+  contents[kingTo] = make_piece(King, c);
+  contents[rookTo] = make_piece(Rook, c);
+  kingSquares[c] = kingTo;
+  const Bitboard rookMove = square_records[rookFrom].plain | square_records[rookTo].plain;
+  rooks[c] ^= rookMove;
+  rooksQueens[c] ^= rookMove;
+  occupied[c] ^= rookMove | square_records[kingFrom].plain | square_records[kingTo].plain;
+  clearRotated(kingFrom);
+  clearRotated(rookFrom);
+  setRotated(kingTo);
+  setRotated(rookTo);
+}
+
 void Board::doMove(Move m) {
   if (side == White) doMoveFor<White>(m);
   else doMoveFor<Black>(m);
@@ -79,18 +96,7 @@ void Board::doMoveFor(Move m) {
     const Square rookFrom = kingSide ? K + 3 : K - 4;
     const Square rookTo = kingSide ? K + 1 : K - 1;
     const Piece king = make_piece(King, S), rook = make_piece(Rook, S);
-    contents[K] = contents[rookFrom] = Empty;
-    contents[kingTo] = king;
-    contents[rookTo] = rook;
-    kingSquares[S] = kingTo;
-    const Bitboard rookMove = square_records[rookFrom].plain | square_records[rookTo].plain;
-    rooks[S] ^= rookMove;
-    rooksQueens[S] ^= rookMove;
-    occupied[S] ^= rookMove | square_records[K].plain | square_records[kingTo].plain;
-    clearRotated(K);
-    clearRotated(rookFrom);
-    setRotated(kingTo);
-    setRotated(rookTo);
+    moveCastlingMen(S, K, kingTo, rookFrom, rookTo);
     const int status = kingSide ? CastledKingSide : CastledQueenSide;
     state.hash ^= hash_codes[K][king] ^ hash_codes[kingTo][king] ^ hash_codes[rookFrom][rook] ^
                   hash_codes[rookTo][rook] ^ castle_codes[S][state.castleStatus[S]] ^ castle_codes[S][status];
@@ -203,18 +209,7 @@ void Board::undoMoveFor(Move m, const BoardState& saved) {
       const Square kingFrom = kingSide ? K - 2 : K + 2;
       const Square rookAt = kingSide ? K - 1 : K + 1;
       const Square rookHome = kingSide ? K + 1 : K - 2;
-      contents[K] = contents[rookAt] = Empty;
-      contents[kingFrom] = make_piece(King, S);
-      contents[rookHome] = make_piece(Rook, S);
-      kingSquares[S] = kingFrom;
-      const Bitboard rookMove = square_records[rookAt].plain | square_records[rookHome].plain;
-      rooks[S] ^= rookMove;
-      rooksQueens[S] ^= rookMove;
-      occupied[S] ^= rookMove | square_records[K].plain | square_records[kingFrom].plain;
-      clearRotated(K);
-      clearRotated(rookAt);
-      setRotated(kingFrom);
-      setRotated(rookHome);
+      moveCastlingMen(S, K, kingFrom, rookAt, rookHome);
     } else {
       const Square F = m.start(), T = m.dest();
       const PieceType t = m.pieceMoved();

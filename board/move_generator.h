@@ -37,7 +37,9 @@ class Move_Generator {
   enum EvasionPhase { EvasionHashPhase, EvasionCapturePhase, BlockPhase, LosingEvasionPhase,
                       EvasionsExhausted };
 
-  Move_Generator(const Board& board, const MoveOrderTables* tables, int ply, Move hashMove);
+  // The generator reads the board and never changes it, but the check status
+  // it asks for is cached on the board.
+  Move_Generator(Board& board, const MoveOrderTables* tables, int ply, Move hashMove);
 
   // The six virtual operations, in this order.
   virtual Move nextMove(NodeInfo& node);
@@ -61,7 +63,7 @@ class Move_Generator {
   int generateBlocksAndKingMoves(Move* out, int capacity = MaxMoves) const;
   int generateEvasions(Move* out, int capacity = MaxMoves);
 
-  const Board* board;
+  Board* board;
   const MoveOrderTables* tables;
   int ply;
   int phase = 0;
@@ -82,11 +84,10 @@ class Move_Generator {
   Move killers[4];
 
  private:
-  template <Color Us> void serveQuietMoves();
-  int serveKillers(int first);
-  bool servePhase();
-  bool serveEvasionPhase();
-  void markFirst(Move* list, int count, Move m, int flag);
+  int serveFirstKillers();
+  int serveSecondKillers();
+  int serveQuietMoves();
+  bool isKillerCopy(Move m) const;
 };
 
 // Serves the root search's prepared, scored list of root moves.
@@ -94,7 +95,7 @@ class Root_Move_Generator : public Move_Generator {
  public:
   // Serves rootMoves; the root search fills and scores the list, then sets
   // batchCount and phase.
-  Root_Move_Generator(const Board& board, const MoveOrderTables* tables, Move* rootMoves);
+  Root_Move_Generator(Board& board, const MoveOrderTables* tables, Move* rootMoves);
 
   Move nextMove(NodeInfo& node) override;
   Move nextMoveUnlocked() override;
@@ -103,4 +104,4 @@ class Root_Move_Generator : public Move_Generator {
 };
 
 // Whether a stored killer is a pseudo-legal quiet move on this board.
-bool killer_is_playable(const Board& board, Move move);
+bool killer_is_playable(Board& board, Move move);

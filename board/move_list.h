@@ -2,6 +2,7 @@
 // to name the opening.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 

@@ -256,8 +256,8 @@ void init_bitboard_tables() {
       file_front_masks[c][s] = front_span(c, s, f, f);
       adjacent_front_masks[c][s] = front_span(c, s, f - 1, f - 1) | front_span(c, s, f + 1, f + 1);
       Bitboard rear;
-      for (int row = r; row >= 1 && row <= 6; row -= ahead)
-        rear |= square_if_on_board(row, f - 1) | square_if_on_board(row, f + 1);
+      for (int row = r; row >= 0 && row <= 7; row -= ahead)
+        if (row >= 1 && row <= 6) rear |= square_if_on_board(row, f - 1) | square_if_on_board(row, f + 1);
       adjacent_rear_masks[c][s] = rear;
 
       king_shield_near[c][s] = block(r + ahead, r + ahead, f - 1, f + 1);

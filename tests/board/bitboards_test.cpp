@@ -125,6 +125,23 @@ TEST(Bitboards, TableFacts) {
       {"ep_neighbours of a Black pawn on the e-file", ep_neighbours[4][Black], squares({"d5", "f5"})},
       {"pawn_attackers[e4][White]", pawn_attackers[square_from_text("e4")][White], squares({"d3", "f3"})},
       {"pawn_attackers[e4][Black]", pawn_attackers[square_from_text("e4")][Black], squares({"d5", "f5"})},
+      {"file_front_masks[White][e2]", file_front_masks[White][square_from_text("e2")],
+       squares({"e3", "e4", "e5", "e6", "e7"})},
+      {"adjacent_front_masks[Black][e5]", adjacent_front_masks[Black][square_from_text("e5")],
+       squares({"d4", "d3", "d2", "f4", "f3", "f2"})},
+      {"adjacent_rear_masks[White][e4]", adjacent_rear_masks[White][square_from_text("e4")],
+       squares({"d4", "d3", "d2", "f4", "f3", "f2"})},
+      {"adjacent_rear_masks[Black][a6]", adjacent_rear_masks[Black][square_from_text("a6")],
+       squares({"b6", "b7"})},
+      {"king_area of h8", king_area[7], squares({"g8", "h8", "g7", "h7"})},
+      {"file_windows[1], [3], [6]", file_windows[1] | Bitboard(file_windows[3].data << 1) | file_windows[6],
+       file_masks[0] | file_masks[1] | file_masks[2] | file_masks[3] | file_masks[4] | file_masks[5] |
+           file_masks[6] | file_masks[7]},
+      {"rank_windows[0]", rank_windows[0], rank_masks[0] | rank_masks[1]},
+      {"unstoppable: a5 against a king on h8, defender to move",
+       unstoppable_pawn_masks[0][7] & squares({"a5"}), squares({"a5"})},
+      {"unstoppable: a5 against a king on b6, defender to move",
+       unstoppable_pawn_masks[0][square_from_text("b6")] & squares({"a5"}), Bitboard()},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 
@@ -137,6 +154,10 @@ TEST(Bitboards, TableFacts) {
   EXPECT_EQ(opposition_table[square_from_text("e1")][square_from_text("g3")], 1);
   EXPECT_EQ(opposition_table[square_from_text("e1")][square_from_text("e5")], 1);
   EXPECT_EQ(opposition_table[square_from_text("e1")][square_from_text("f3")], 0);
+  EXPECT_EQ(near_king_files[0], 0x07);
+  EXPECT_EQ(near_king_files[5], 0xf0);
+  EXPECT_EQ(first_bit_in_byte[0x28], 3);
+  EXPECT_EQ(square_distance(square_from_text("a1"), square_from_text("c7")), 6);
 
   // Knights and kings near the edge: the stored order, nothing wraps around.
   EXPECT_EQ((std::array<int, 8>{42, 40, 51, 255, 255, 255, 255, 255}), knight_moves[57]);  // b1

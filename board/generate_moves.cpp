@@ -1,0 +1,226 @@
+// The generators of the position outside check: captures and promotions,
+// quiet moves and castling, and quiet checking moves.  Their output order is
+// fixed (the opening book numbers moves by it): pawns before pieces, men by
+// square from a8 to h1, destinations ascending, slider rays in table order.
+#include "board/board.h"
+#include "board/move_builder.h"
+#include "board/move_generator.h"
+#include "board/pawn_steps.h"
+
+namespace {
+
+// Queen and knight always; rook and bishop only at the root, where the book
+// and the legality gate need every move.
+inline void add_promotions(MoveSink& out, Square from, Square to, PieceType captured, int ply) {
+  out.add(pack_move(from, to, Queen, Pawn, captured, Promotion));
+  out.add(pack_move(from, to, Knight, Pawn, captured, Promotion));
+  if (ply == 0) {
+    out.add(pack_move(from, to, Rook, Pawn, captured, Promotion));
+    out.add(pack_move(from, to, Bishop, Pawn, captured, Promotion));
+  }
+}
+
+template <Color Us>
+void pawn_captures(const Board& board, MoveSink& out, int step, Bitboard from, int ply) {
+  using P = PawnSteps<Us>;
+  Bitboard targets = shift_by(board.pawns[Us] & from, step) & board.occupied[P::Them];
+  while (!targets.isZero()) {
+    const Square to = targets.popFirst();
+    const PieceType captured = type_of(board[to]);
+    if (P::LastRank.isSet(to)) add_promotions(out, to - step, to, captured, ply);
+    else out.add(pack_move(to - step, to, NoPiece, Pawn, captured, NormalMove));
+  }
+}
+
+template <Color Us>
+void generate_captures(const Board& board, MoveSink& out, int ply) {
+  using P = PawnSteps<Us>;
+  pawn_captures<Us>(board, out, P::FirstCapture, P::FirstCaptureFrom, ply);
+  pawn_captures<Us>(board, out, P::SecondCapture, P::SecondCaptureFrom, ply);
+
+  Bitboard pushes = shift_by(board.pawns[Us] & P::SeventhRank, P::Up) & ~board.allOccupied;
+  while (!pushes.isZero()) {
+    const Square to = pushes.popFirst();
+    add_promotions(out, to - P::Up, to, Empty, ply);
+  }
+
+  const Square e = board.enPassantSq();
+  if (e != InvalidSquare && board[e + P::Up] == Empty) {
+    const Piece ownPawn = make_piece(Pawn, Us);
+    if (file_of(e) != 7 && board[e + 1] == ownPawn)
+      out.add(pack_move(e + 1, e + P::Up, NoPiece, Pawn, Pawn, EnPassant));
+    if (file_of(e) != 0 && board[e - 1] == ownPawn)
+      out.add(pack_move(e - 1, e + P::Up, NoPiece, Pawn, Pawn, EnPassant));
+  }
+
+  const Bitboard enemies = board.occupied[P::Them];
+  Bitboard men = board.occupied[Us] & ~board.pawns[Us];
+  while (!men.isZero()) {
+    const Square from = men.popFirst();
+    const PieceType type = type_of(board[from]);
+    Bitboard targets;
+    switch (type) {
+      case Knight: targets = knight_attacks[from]; break;
+      case Bishop: targets = board.bishopAttacks(from); break;
+      case Rook: targets = board.rookAttacks(from); break;
+      case Queen: targets = board.queenAttacks(from); break;
+      default: targets = king_attacks[from] & ~king_zone_of(board.kingSquare(P::Them)); break;
+    }
+    targets &= enemies;
+    while (!targets.isZero()) {
+      const Square to = targets.popFirst();
+      out.add(pack_move(from, to, NoPiece, type, type_of(board[to]), NormalMove));
+    }
+  }
+}
+
+// Castling is decided by the castling status alone: the status vouches for
+// king and rook standing on their squares.
+template <Color Us>
+void generate_castling(Board& board, MoveSink& out) {
+  const int status = board.state.castleStatus[Us];
+  if (status > CanCastleQueenSide) return;
+  const Square K = board.kingSquare(Us);
+  const Color them = 1 - Us;
+  if (status != CanCastleQueenSide && board[K + 1] == Empty && board[K + 2] == Empty &&
+      board.checkStatus() != InCheck && !board.squareAttacked(K + 1, them) &&
+      !board.squareAttacked(K + 2, them))
+    out.add(pack_move(K, K + 2, NoPiece, King, Empty, KingSideCastle));
+  if (status != CanCastleKingSide && board[K - 1] == Empty && board[K - 2] == Empty &&
+      board[K - 3] == Empty && board.checkStatus() != InCheck && !board.squareAttacked(K - 1, them) &&
+      !board.squareAttacked(K - 2, them))
+    out.add(pack_move(K, K - 2, NoPiece, King, Empty, QueenSideCastle));
+}
+
+// Quiet slider moves along the rays of a table, outward until the first man.
+template <typename Rays>
+void quiet_ray_moves(const Board& board, MoveSink& out, Square from, PieceType type, const Rays& rays) {
+  for (const auto& ray : rays)
+    for (int to : ray) {
+      if (to == EndOfList || board[to] != Empty) break;
+      out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
+    }
+}
+
+template <Color Us>
+void generate_non_captures(Board& board, MoveSink& out) {
+  using P = PawnSteps<Us>;
+  generate_castling<Us>(board, out);
+
+  const Bitboard empty = ~board.allOccupied;
+  Bitboard men = board.occupied[Us] & ~board.pawns[Us];
+  while (!men.isZero()) {
+    const Square from = men.popFirst();
+    const PieceType type = type_of(board[from]);
+    Bitboard targets;
+    switch (type) {
+      case Knight: targets = knight_attacks[from] & empty; break;
+      case Bishop: quiet_ray_moves(board, out, from, type, bishop_rays[from]); continue;
+      case Rook: quiet_ray_moves(board, out, from, type, rook_rays[from]); continue;
+      case Queen:
+        quiet_ray_moves(board, out, from, type, bishop_rays[from]);
+        quiet_ray_moves(board, out, from, type, rook_rays[from]);
+        continue;
+      default: targets = king_attacks[from] & empty & ~king_zone_of(board.kingSquare(P::Them)); break;
+    }
+    while (!targets.isZero()) out.add(pack_move(from, targets.popFirst(), NoPiece, type, Empty, NormalMove));
+  }
+
+  Bitboard pushes = shift_by(board.pawns[Us], P::Up) & empty & ~P::LastRank;
+  while (!pushes.isZero()) {
+    const Square to = pushes.popFirst();
+    out.add(pack_move(to - P::Up, to, NoPiece, Pawn, Empty, NormalMove));
+    if (P::ThirdRank.isSet(to) && board[to + P::Up] == Empty)
+      out.add(pack_move(to - P::Up, to + P::Up, NoPiece, Pawn, Empty, NormalMove));
+  }
+}
+
+// Every square from k toward `to` along their line, `to` excluded, is empty.
+inline bool clear_line(const Board& board, Square k, Square to, int step) {
+  for (Square s = k + step; s != to; s += step)
+    if (board[s] != Empty) return false;
+  return true;
+}
+
+constexpr bool diagonal_step(int step) { return step == 7 || step == -7 || step == 9 || step == -9; }
+constexpr bool straight_step(int step) { return step == 1 || step == -1 || step == 8 || step == -8; }
+
+// Quiet slider moves to squares from which the slider sees the king k along
+// a line of the given kind.
+template <typename Rays, typename LineKind>
+void checking_ray_moves(const Board& board, MoveSink& out, Square from, PieceType type, const Rays& rays,
+                        Square k, LineKind lineKind) {
+  for (const auto& ray : rays)
+    for (int to : ray) {
+      if (to == EndOfList || board[to] != Empty) break;
+      const int step = directions[k][to];
+      if (step != 0 && lineKind(step) && clear_line(board, k, to, step))
+        out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
+    }
+}
+
+template <Color Us>
+void generate_checks(const Board& board, MoveSink& out) {
+  using P = PawnSteps<Us>;
+  const Square k = board.kingSquare(P::Them);
+  if (k == InvalidSquare) return;
+  const Bitboard empty = ~board.allOccupied;
+  auto anyLine = [](int) { return true; };
+
+  Bitboard men = board.occupied[Us] & ~board.pawns[Us];
+  while (!men.isZero()) {
+    const Square from = men.popFirst();
+    const PieceType type = type_of(board[from]);
+    switch (type) {
+      case Knight: {
+        Bitboard targets = knight_attacks[from] & empty & knight_attacks[k];
+        while (!targets.isZero())
+          out.add(pack_move(from, targets.popFirst(), NoPiece, Knight, Empty, NormalMove));
+        break;
+      }
+      case Bishop: checking_ray_moves(board, out, from, type, bishop_rays[from], k, diagonal_step); break;
+      case Rook: checking_ray_moves(board, out, from, type, rook_rays[from], k, straight_step); break;
+      case Queen:
+        checking_ray_moves(board, out, from, type, bishop_rays[from], k, anyLine);
+        checking_ray_moves(board, out, from, type, rook_rays[from], k, anyLine);
+        break;
+      default: break;  // a king gives no direct check
+    }
+  }
+
+  const Bitboard checkSquares = pawn_attackers[k][Us];
+  const Bitboard single = shift_by(board.pawns[Us], P::Up) & empty & ~P::LastRank;
+  Bitboard pushes = single & checkSquares;
+  while (!pushes.isZero()) {
+    const Square to = pushes.popFirst();
+    out.add(pack_move(to - P::Up, to, NoPiece, Pawn, Empty, NormalMove));
+  }
+  Bitboard doubles = shift_by(single & P::ThirdRank, P::Up) & empty & checkSquares;
+  while (!doubles.isZero()) {
+    const Square to = doubles.popFirst();
+    out.add(pack_move(to - 2 * P::Up, to, NoPiece, Pawn, Empty, NormalMove));
+  }
+}
+
+}  // namespace
+
+int Move_Generator::generateCaptures(Move* list, int capacity) const {
+  MoveSink out{list, list + capacity};
+  if (board->sideToMove() == White) generate_captures<White>(*board, out, ply);
+  else generate_captures<Black>(*board, out, ply);
+  return int(out.at - list);
+}
+
+int Move_Generator::generateNonCaptures(Move* list, int capacity) const {
+  MoveSink out{list, list + capacity};
+  if (board->sideToMove() == White) generate_non_captures<White>(*board, out);
+  else generate_non_captures<Black>(*board, out);
+  return int(out.at - list);
+}
+
+int Move_Generator::generateChecks(Move* list, int capacity) const {
+  MoveSink out{list, list + capacity};
+  if (board->sideToMove() == White) generate_checks<White>(*board, out);
+  else generate_checks<Black>(*board, out);
+  return int(out.at - list);
+}

@@ -1,0 +1,31 @@
+// A move from outside may be any four squares and a letter; making a move the
+// board was not built for can write outside it, so every such move is matched
+// against the generated moves first and tried on a copy.
+#include "board/legal_move.h"
+
+#include "board/board.h"
+#include "board/move_generator.h"
+
+Move find_legal_move(const Board& board, Move m) {
+  if (m.isNull()) return NullMove;
+  Board copy = board;
+  Move_Generator generator(copy, nullptr, 0, NullMove);
+  Move moves[MaxMoves];
+  int n;
+  if (copy.checkStatus() == InCheck) {
+    n = generator.generateEvasions(moves);
+  } else {
+    n = generator.generateCaptures(moves);
+    n += generator.generateNonCaptures(moves + n, MaxMoves - n);
+  }
+  const Color mover = copy.sideToMove();
+  for (int i = 0; i < n; ++i) {
+    if (moves[i] != m) continue;
+    const BoardState saved = copy.state;
+    copy.doMove(moves[i]);
+    const bool safe = !copy.squareAttacked(copy.kingSquare(mover), copy.sideToMove());
+    copy.undoMove(moves[i], saved);
+    if (safe) return moves[i];
+  }
+  return NullMove;
+}

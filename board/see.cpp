@@ -1,0 +1,121 @@
+// Static exchange evaluation over attacker sets: the board's occupancy is
+// never changed; a man that has captured only leaves its side's set, and the
+// sliders behind it join through add_xray_attacker.
+#include "board/see.h"
+
+#include "board/board.h"
+#include "board/pieces.h"
+
+namespace {
+
+// Files a and h, for masking pawn shifts at the board's edges.
+constexpr Bitboard FileA{0x0101010101010101ull};
+constexpr Bitboard FileH{0x8080808080808080ull};
+
+// Longest possible exchange: 16 men a side, each capturing once.
+constexpr int MaxExchange = 32;
+
+constexpr bool straight_step(int step) { return step == 1 || step == -1 || step == 8 || step == -8; }
+
+}  // namespace
+
+Bitboard attackers_of(const Board& board, Square square, Color side) {
+  Bitboard result = (pawn_attackers[square][side] & board.pawns[side]) |
+                    (knight_attacks[square] & board.knights[side]);
+  const Square king = board.kingSquare(side);
+  if (king != InvalidSquare && king_attacks[square].isSet(king)) result.set(king);
+
+  // A line is looked at only when a slider of the right kind stands on it.
+  const Bitboard straight = board.rooksQueens[side], diagonal = board.bishopsQueens[side];
+  if (rank_masks[row_of(square)].intersects(straight)) result |= board.rankBlockers(square) & straight;
+  if (file_masks[file_of(square)].intersects(straight)) result |= board.fileBlockers(square) & straight;
+  if (diagonal_a1h8[square].intersects(diagonal)) result |= board.a1h8Blockers(square) & diagonal;
+  if (diagonal_a8h1[square].intersects(diagonal)) result |= board.a8h1Blockers(square) & diagonal;
+  return result;
+}
+
+Bitboard least_valuable_attacker(const Board& board, Bitboard attackers, Color side) {
+  for (Bitboard kind : {board.pawns[side], board.knights[side], board.bishops[side], board.rooks[side],
+                        board.queens[side]}) {
+    const Bitboard cheapest = attackers & kind;
+    if (!cheapest.isZero()) return cheapest;
+  }
+  const Square king = board.kingSquare(side);
+  return king != InvalidSquare && attackers.isSet(king) ? attackers : Bitboard();
+}
+
+void add_xray_attacker(const Board& board, Bitboard& attackers, Square removed, Square target,
+                       Color side) {
+  const int step = directions[removed][target];
+  if (step == 0) return;
+  // Walk away from the target until the first man or the board's edge.
+  Square s = removed;
+  for (;;) {
+    const Square next = s - step;
+    if (next < 0 || next > 63 || directions[s][next] != -step) return;
+    s = next;
+    if (board[s] != Empty) break;
+  }
+  const Bitboard sliders = straight_step(step) ? board.rooksQueens[side] : board.bishopsQueens[side];
+  if (sliders.isSet(s)) attackers.set(s);
+}
+
+Bitboard pawn_attacks(const Board& board, Color side) {
+  const Bitboard pawns = board.pawns[side];
+  if (side == White) return ((pawns & ~FileA) >> 9) | ((pawns & ~FileH) >> 7);
+  return ((pawns & ~FileA) << 7) | ((pawns & ~FileH) << 9);
+}
+
+int static_exchange(const Board& board, Move move) {
+  const Square s = move.start();
+  const Piece mover = board[s];
+  const Color d = color_of(mover);
+  const Square t = move.type() == EnPassant ? board.enPassantSq() : move.dest();
+  const int victimValue = piece_values[type_of(board[t])];
+
+  Bitboard opp = attackers_of(board, t, 1 - d);
+  if (opp.isZero()) {
+    return move.type() == Promotion ? victimValue + piece_values[move.promoteTo()] - 64 : victimValue;
+  }
+  if (type_of(mover) != Pawn && opp.intersects(board.pawns[1 - d]))
+    return victimValue - piece_values[type_of(mover)];
+
+  Bitboard own = attackers_of(board, t, d);
+  own.clear(s);
+  if (type_of(mover) != Knight) add_xray_attacker(board, own, s, t, d);
+
+  int swap[MaxExchange];
+  int n = 0;
+  Square c = s;
+  Color g = d;
+  Piece onTarget = board[t];
+  int total = 0;
+  for (;;) {
+    int gain = piece_values[type_of(onTarget)];
+    onTarget = board[c];
+    const int lastRow = g == White ? 0 : 7;
+    if (type_of(onTarget) == Pawn && row_of(t) == lastRow) {
+      if (n == 0) {
+        gain += piece_values[move.promoteTo()] - 64;
+        onTarget = make_piece(move.promoteTo(), g);
+      } else {
+        gain += piece_values[Queen] - piece_values[Pawn];
+        onTarget = make_piece(Queen, g);
+      }
+    }
+    total += g == d ? gain : -gain;
+    swap[n++] = total;
+
+    g = 1 - g;
+    Bitboard& set = g == d ? own : opp;
+    if (set.isZero() || n == MaxExchange) break;
+    c = least_valuable_attacker(board, set, g).firstSquare();
+    set.clear(c);
+    add_xray_attacker(board, set, c, t, g);
+  }
+
+  // Each side may stop capturing: back the running totals up from the end.
+  int value = swap[n - 1];
+  for (int j = n - 2; j >= 0; --j) value = (j % 2 == 0) ? int_min(swap[j], value) : int_max(swap[j], value);
+  return value;
+}

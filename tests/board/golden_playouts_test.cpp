@@ -1,0 +1,143 @@
+// Replays random games whose every position an independent engine described
+// (tools/gen_golden_playouts.py) and checks the incremental board against it
+// and against recomputation after every move.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/fen.h"
+#include "tests/board/board_test_util.h"
+
+namespace {
+
+struct Ply {
+  std::string move, placement, side, castling;
+  bool inCheck;
+};
+
+struct Game {
+  std::string start;
+  std::vector<Ply> plies;
+};
+
+std::vector<Game> load_games() {
+  std::ifstream in(std::string(TAVRIN_SOURCE_DIR) + "/tests/board/data/golden_playouts.txt");
+  std::vector<Game> games;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("game ", 0) == 0) {
+      games.push_back({line.substr(5), {}});
+      continue;
+    }
+    std::istringstream fields(line);
+    Ply ply;
+    int check = 0;
+    fields >> ply.move >> ply.placement >> ply.side >> ply.castling >> check;
+    ply.inCheck = check != 0;
+    games.back().plies.push_back(ply);
+  }
+  return games;
+}
+
+std::string placement_of(const Board& board) {
+  static const char letters[] = ".pnbrqk..PNBRQK.";
+  std::string text;
+  for (int row = 0; row < 8; ++row) {
+    int empty = 0;
+    for (int file = 0; file < 8; ++file) {
+      const Piece p = board[8 * row + file];
+      if (p == Empty) {
+        ++empty;
+        continue;
+      }
+      if (empty) text += char('0' + empty);
+      empty = 0;
+      text += letters[p];
+    }
+    if (empty) text += char('0' + empty);
+    if (row < 7) text += '/';
+  }
+  return text;
+}
+
+std::string castling_of(const Board& board) {
+  std::string text;
+  auto rights = [&](Color c, char kingSide, char queenSide) {
+    const int status = board.state.castleStatus[c];
+    if (status == CanCastleBoth || status == CanCastleKingSide) text += kingSide;
+    if (status == CanCastleBoth || status == CanCastleQueenSide) text += queenSide;
+  };
+  rights(White, 'K', 'Q');
+  rights(Black, 'k', 'q');
+  return text.empty() ? "-" : text;
+}
+
+}  // namespace
+
+TEST(Board, GoldenPlayouts) {
+  const std::vector<Game> games = load_games();
+  ASSERT_GE(games.size(), 200u);
+  std::map<std::string, int> seen;  // kinds of moves the fixture exercises
+  for (size_t g = 0; g < games.size(); ++g) {
+    const Game& game = games[g];
+    Board board;
+    ASSERT_TRUE(parse_fen(board, game.start.c_str())) << game.start;
+    const Board start = board;
+    std::vector<Move> moves;
+    std::vector<BoardState> states;
+    for (size_t i = 0; i < game.plies.size(); ++i) {
+      const Ply& ply = game.plies[i];
+      SCOPED_TRACE("game " + std::to_string(g) + " ply " + std::to_string(i) + " " + ply.move);
+      const Move m = move_from_text(board, ply.move);
+      ASSERT_FALSE(m.isNull());
+      const std::string colour = board.sideToMove() == White ? "white " : "black ";
+      if (m.type() == Promotion) {
+        seen[colour + "promotion " + ply.move.substr(4)]++;
+      } else if (m.type() == EnPassant) {
+        seen[colour + "en passant"]++;
+      } else if (m.isCastle()) {
+        seen[colour + (m.type() == KingSideCastle ? "O-O" : "O-O-O")]++;
+      }
+
+      const int predicted = board.givesCheck(m);
+      const Board before = board;
+      states.push_back(board.state);
+      moves.push_back(m);
+      board.doMove(m);
+
+      ASSERT_EQ(placement_of(board), ply.placement);
+      ASSERT_EQ(board.sideToMove() == White ? "w" : "b", ply.side);
+      ASSERT_EQ(castling_of(board), ply.castling);
+      ASSERT_EQ(board.hashCode(), board.computeHash());
+      Board rebuilt = board;
+      rebuilt.recompute();
+      ASSERT_TRUE(same_board(board, rebuilt));
+
+      Board full = board;
+      const int after = board.checkStatusAfterMove(m);
+      ASSERT_EQ(after, full.updateCheckStatus());
+      ASSERT_EQ(after == InCheck, ply.inCheck);
+      if (predicted != CheckUnknown) {
+        ASSERT_EQ(predicted, after);
+      }
+      for (Square s = 0; s < 64; ++s)
+        for (Color c : {Black, White}) ASSERT_EQ(board.squareAttacked(s, c), walk_attacked(board, s, c)) << s << c;
+
+      Board undone = board;
+      undone.undoMove(m, states.back());
+      ASSERT_TRUE(same_board(undone, before));
+    }
+    for (size_t i = moves.size(); i-- > 0;) board.undoMove(moves[i], states[i]);
+    ASSERT_TRUE(same_board(board, start));
+  }
+  // The fixture covers every special move for both sides.
+  for (const char* colour : {"white ", "black "}) {
+    for (const char* kind : {"promotion q", "promotion r", "promotion b", "promotion n", "en passant", "O-O", "O-O-O"})
+      EXPECT_GT(seen[std::string(colour) + kind], 0) << colour << kind;
+  }
+}
