@@ -52,7 +52,7 @@ bool is_valid_position(const Board& b) {
   for (Square s = 0; s < 64; ++s) {
     const Piece p = b[s];
     if (p == Empty) continue;
-    if (type_of(p) < Pawn || type_of(p) > King) return false;
+    if (p < 0 || p > 14 || type_of(p) < Pawn || type_of(p) > King) return false;
     if (type_of(p) == King) ++kings[color_of(p)];
   }
   if (kings[Black] != 1 || kings[White] != 1) return false;

@@ -77,6 +77,28 @@ std::string castling_of(const Board& board) {
   return text.empty() ? "-" : text;
 }
 
+// Would moving the man on F to T open a line from a slider of the other
+// colour to kc's king?  Walks out from the king through F.
+bool walk_discovers(const Board& board, Color kc, Square F, Square T) {
+  const Square K = board.kingSquare(kc);
+  const int dr = (F / 8 > K / 8) - (F / 8 < K / 8), df = (F % 8 > K % 8) - (F % 8 < K % 8);
+  bool passedF = false;
+  for (int r = K / 8 + dr, f = K % 8 + df; r >= 0 && r < 8 && f >= 0 && f < 8; r += dr, f += df) {
+    const Square s = 8 * r + f;
+    if (s == T) return false;
+    if (s == F) {
+      passedF = true;
+      continue;
+    }
+    const Piece p = board[s];
+    if (p == Empty) continue;
+    const bool straight = dr == 0 || df == 0;
+    const PieceType t = type_of(p);
+    return passedF && color_of(p) != kc && (t == Queen || t == (straight ? Rook : Bishop));
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST(Board, GoldenPlayouts) {
@@ -127,6 +149,26 @@ TEST(Board, GoldenPlayouts) {
       }
       for (Square s = 0; s < 64; ++s)
         for (Color c : {Black, White}) ASSERT_EQ(board.squareAttacked(s, c), walk_attacked(board, s, c)) << s << c;
+
+      // Men on a line with either king, moved anywhere that a move can
+      // reach: along that line only over empty squares.
+      for (Color kc : {Black, White}) {
+        const Square K = board.kingSquare(kc);
+        for (Square F = 0; F < 64; ++F) {
+          const Piece p = board[F];
+          const int towardKing = directions[F][K];
+          if (p == Empty || p == make_piece(King, kc) || towardKing == 0) continue;
+          for (Square T = 0; T < 64; ++T) {
+            if (T == F || T == K) continue;
+            const int along = directions[F][T];
+            bool jumps = false;
+            if (along == towardKing || along == -towardKing)
+              for (Square s = F + along; s != T && !jumps; s += along) jumps = board[s] != Empty;
+            if (jumps) continue;
+            ASSERT_EQ(board.discoversAttack(kc, p, F, T), walk_discovers(board, kc, F, T)) << F << " " << T;
+          }
+        }
+      }
 
       Board undone = board;
       undone.undoMove(m, states.back());
