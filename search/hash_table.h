@@ -9,6 +9,7 @@
 
 #include "board/types.h"
 
+class Board;
 struct Statistics;
 
 enum BoundType : int { NoBound = 0, ExactBound = 2, UpperBound = 3, LowerBound = 4 };
@@ -45,6 +46,10 @@ struct HashEntry {
   bool hasMove() const { return from != InvalidSquare; }
   void setScore(int s) { score = int16_t(s); }
   void copyMoveFrom(const HashEntry& other);
+  // The stored move rebuilt on the board, with the only-reply flag; NullMove
+  // when the entry has none or when it does not fit the position (a key
+  // collision), so that nothing unplayable reaches the board.
+  Move bestMove(Board& board) const;
 };
 static_assert(sizeof(HashEntry) == 16, "two entries must fill a 32-byte bucket");
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/position_text.h"
+
 extern "C" {
 #include <gtb-probe.h>
 }
@@ -34,25 +36,8 @@ std::string square_name(int sq) {
 
 // FEN of White king k and pawn p against Black king w (engine squares).
 std::string fen(int k, int p, int w, bool white_to_move) {
-  char board[64];
-  for (char& c : board) c = 0;
-  board[k] = 'K';
-  board[p] = 'P';
-  board[w] = 'k';
-  std::string text;
-  for (int row = 0; row < 8; ++row) {
-    int empty = 0;
-    for (int file = 0; file < 8; ++file) {
-      char c = board[row * 8 + file];
-      if (!c) { ++empty; continue; }
-      if (empty) text += char('0' + empty);
-      empty = 0;
-      text += c;
-    }
-    if (empty) text += char('0' + empty);
-    if (row < 7) text += '/';
-  }
-  return text + (white_to_move ? " w - - 0 1" : " b - - 0 1");
+  return fen_of({{'K', square_name(k)}, {'P', square_name(p)}, {'k', square_name(w)}},
+                white_to_move ? 'w' : 'b');
 }
 
 // Compares one file with the oracle and reports the first mismatches as FEN.
@@ -81,9 +66,8 @@ void check_file(const char* name, bool white_to_move) {
         }
         if (bit != bool(expected)) {
           if (++mismatches <= 8)
-            ADD_FAILURE() << name << ": " << fen(k, p, w, white_to_move) << " ("
-                          << square_name(k) << square_name(p) << " v " << square_name(w)
-                          << ") file " << bit << ", Gaviota " << expected;
+            ADD_FAILURE() << name << ": " << fen(k, p, w, white_to_move) << " file " << int(bit)
+                          << ", Gaviota " << expected;
         }
       }
   EXPECT_EQ(mismatches, 0) << "mismatches in " << name;
