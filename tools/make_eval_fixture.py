@@ -140,7 +140,9 @@ HAND_PICKED = [
     "4k3/1p3pp1/8/8/8/8/1P3PP1/R2K3R b - - 0 1",
     # rooks on their first rank, level with the enemy king, and queens beside it
     "R3k3/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1",
-    "4k2R/ppp5/8/8/8/8/PPP5/1K6 w - - 0 1",
+    "4k2R/ppp5/8/8/8/8/PPP5/1K6 b - - 0 1",
+    "R2k4/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1",
+    "8/5ppp/8/8/8/8/5PPP/R2k2K1 b - - 0 1",
     "3qk3/pp3ppp/8/8/8/8/PP3PPP/3QK2R w K - 0 1",
     # the seventh rank
     "6k1/pR3ppp/8/8/8/8/5PPP/6K1 w - - 0 1",
@@ -154,7 +156,7 @@ HAND_PICKED = [
     "4k3/8/3n4/3P4/8/8/8/3RK3 w - - 0 1",
     "3rk3/8/8/8/3p4/3B4/8/4K3 b - - 0 1",
     "4k3/8/8/R2P4/8/8/8/4K3 w - - 0 1",
-    "4k3/3P4/8/8/8/8/8/3RK2R w K - 0 1",
+    "4k3/8/3P4/8/8/8/8/3RK2R w K - 0 1",
     # pawn races and pawn-only endings with several passers
     "8/6k1/8/p7/7P/8/1K6/8 w - - 0 1",
     "8/6k1/8/p7/7P/8/1K6/8 b - - 0 1",
