@@ -106,6 +106,10 @@ class Board {
   template <Color S> void undoMoveFor(Move m, const BoardState& saved);
 };
 
+// The position has occurred twice before, or the material on the board
+// cannot win.
+bool is_static_draw(const Board& board);
+
 int square_distance(Square a, Square b);
 constexpr int int_min(int a, int b) { return a < b ? a : b; }
 constexpr int int_max(int a, int b) { return a > b ? a : b; }

@@ -82,6 +82,7 @@ bool wrong_bishop_draw(const Board& board) {
 template bool wrong_bishop_draw<White>(const Board&);
 template bool wrong_bishop_draw<Black>(const Board&);
 
+// Declared with the board; defined here because it asks the draw tests above.
 bool is_static_draw(const Board& board) {
   return board.repetitionDraw() || minor_piece_draw(board) || endgame_draw(board);
 }

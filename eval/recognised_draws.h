@@ -17,6 +17,3 @@ bool endgame_draw(const Board& board);
 // square, and the bare king in that corner.  Us is the pawn's colour.
 template <Color Us>
 bool wrong_bishop_draw(const Board& board);
-
-// A repetition draw or a recognised material draw.
-bool is_static_draw(const Board& board);
