@@ -34,9 +34,6 @@ std::string predicted_continuation(const char* pvText) {
 
 }  // namespace
 
-Log_Entry::Log_Entry(const BoardState& state, const Move& move, const std::string& image)
-    : state_(state), move_(move), image_(image) {}
-
 const char* format_elapsed_time(int64_t centiseconds) {
   static char text[32];
   int64_t seconds = centiseconds / 100;
@@ -80,8 +77,9 @@ void Log::appendPending(const std::string& text) {
   pending_.append(text, 0, MaxLineLength - pending_.size());
 }
 
-void Log::addMove(const Board& board, const Move& move, const char* image, const Statistics* stats,
+void Log::addMove(const Board& board, Move move, const std::string& image, const Statistics* stats,
                   const BookInfo* bookInfo, int write) {
+  // The move before this one is no longer the last: it loses its result.
   setResult("");
   Log_Entry entry(board.state, move, image);
   if (stats) entry.setSearchResult(stats->movesGenerated, stats->displayScore, int(stats->depth));
@@ -98,7 +96,7 @@ void Log::addMove(const Board& board, const Move& move, const char* image, const
   pending_.clear();
   char number[16];
   std::snprintf(number, sizeof number, "%d. ", (count - 1) / 2 + 1);
-  std::string line = std::string(number) + image;
+  std::string line = number + image;
   if (line.size() < 15) line.resize(15, ' ');
   appendPending(line);
 

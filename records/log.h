@@ -1,6 +1,8 @@
-// The game log: one entry per move of the current game, in memory for
-// learning, take-back and the saved game, and one readable line per move in
-// the log file "tavrin.log" beside the program.
+// The game log: one entry per move of the current game, with the position
+// state before the move, what the search said about it or where it came from
+// in the book, and the result once known.  Learning, the undo command, PGN
+// saving and the time control read it.  The same object writes one readable
+// line per move to the log file "tavrin.log" beside the program.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +19,12 @@ struct Statistics;
 class Log_Entry {
  public:
   Log_Entry() = default;
-  Log_Entry(const BoardState& state, const Move& move, const std::string& image);
+  Log_Entry(const BoardState& state, Move move, const std::string& image)
+      : state_(state), move_(move), image_(image) {}
 
   const BoardState& state() const { return state_; }
-  const Move& move() const { return move_; }
-  const char* image() const { return image_.c_str(); }
+  Move move() const { return move_; }
+  const std::string& image() const { return image_; }
   uint64_t movesGenerated() const { return movesGenerated_; }
   int score() const { return score_; }
   int depth() const { return depth_; }
@@ -42,9 +45,9 @@ class Log_Entry {
   BoardState state_{};
   Move move_ = NullMove;
   std::string image_;
-  uint64_t movesGenerated_ = 0;  // 0 when the move was not searched
-  int score_ = 0;
-  int depth_ = 0;
+  uint64_t movesGenerated_ = 0;  // 0: the move was not searched
+  int score_ = 0;                // the search's display score
+  int depth_ = 0;                // plies
   std::string result_;
   BookInfo bookInfo_;
 };
@@ -66,7 +69,7 @@ class Log : public TavrinVector<Log_Entry> {
   // Records a move made on board (the position before it) at the current
   // game position, dropping entries of taken-back moves.  stats is null for
   // a move from the interface; bookInfo is null when the move is no book move.
-  void addMove(const Board& board, const Move& move, const char* image, const Statistics* stats,
+  void addMove(const Board& board, Move move, const std::string& image, const Statistics* stats,
                const BookInfo* bookInfo, int write);
   unsigned current() const { return unsigned(current_); }
   bool backUp();

@@ -76,7 +76,7 @@ TEST_F(gamelog, HeaderBookMoveAndSearchedReply) {
     play(log, "g1", "f3", "Nf3", nullptr);
     EXPECT_EQ(log.size(), 3);
     EXPECT_EQ(log.current(), 3u);
-    EXPECT_EQ(std::string(log[1].image()), "e5");
+    EXPECT_EQ(log[1].image(), "e5");
     EXPECT_EQ(log[1].score(), -20);
     EXPECT_EQ(log[1].depth(), 9);
   }
@@ -129,7 +129,7 @@ TEST_F(gamelog, UndoThenAReplacingEntry) {
   log.addMove(board, c5, "c5", nullptr, nullptr, 1);
   EXPECT_EQ(log.size(), 2);
   EXPECT_EQ(log.current(), 2u);
-  EXPECT_EQ(std::string(log[1].image()), "c5");
+  EXPECT_EQ(log[1].image(), "c5");
   EXPECT_EQ(log.result(), "");
   EXPECT_TRUE(log[1].move() == c5);
   EXPECT_EQ(log[0].result(), "");
