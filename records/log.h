@@ -1,10 +1,12 @@
 // The game log: one entry per move of the current game, with the position
 // state before the move, what the search said about it or where it came from
 // in the book, and the result once known.  Learning, the undo command, PGN
-// saving and the time control read it.
+// saving and the time control read it.  The same object writes one readable
+// line per move to the log file "tavrin.log" beside the program.
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "board/tavrin_vector.h"
@@ -30,9 +32,9 @@ class Log_Entry {
   const BookInfo* bookInfo() const { return &bookInfo_; }
   BookInfo* bookInfo() { return &bookInfo_; }
 
-  void setResult(const std::string& text) { result_ = text; }
+  void setResult(const std::string& result) { result_ = result; }
   void setBookInfo(const BookInfo& info) { bookInfo_ = info; }
-  // What the search reported for the move.
+  // What the search said about the move: moves tried, display score, depth.
   void setSearchResult(uint64_t movesGenerated, int score, int depth) {
     movesGenerated_ = movesGenerated;
     score_ = score;
@@ -43,40 +45,61 @@ class Log_Entry {
   BoardState state_{};
   Move move_ = NullMove;
   std::string image_;
-  uint64_t movesGenerated_ = 0;   // 0: the move was not searched
-  int score_ = 0;                 // the search's display score
-  int depth_ = 0;                 // plies
+  uint64_t movesGenerated_ = 0;  // 0: the move was not searched
+  int score_ = 0;                // the search's display score
+  int depth_ = 0;                // plies
   std::string result_;
   BookInfo bookInfo_;
 };
 
 class Log : public TavrinVector<Log_Entry> {
  public:
-  Log() = default;
-  ~Log() override = default;
+  static constexpr size_t MaxLineLength = 255;
 
-  // Records a move made on board (the position before it).  stats is null
-  // for a move from the interface, book for a move not taken from the book.
-  // Entries after the current position (taken-back moves) are dropped.
+  // Opens the log file when logging is enabled: log.pathName, or
+  // "tavrin.log" in the program's directory.
+  Log();
+  // Writes what is still pending and closes the file.
+  ~Log() override;
+
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  void writeHeader();
+  // Records a move made on board (the position before it) at the current
+  // game position, dropping entries of taken-back moves.  stats is null for
+  // a move from the interface; bookInfo is null when the move is no book move.
   void addMove(const Board& board, Move move, const std::string& image, const Statistics* stats,
-               const BookInfo* book, int write);
-
-  // Empties the log.
-  void clear();
-
-  // The number of entries up to the current game position.
+               const BookInfo* bookInfo, int write);
   unsigned current() const { return unsigned(current_); }
-
-  // Moves the current position back one entry; false when already at 0.
   bool backUp();
-
-  // The result text of the last stored entry; nothing on an empty log.
-  void setResult(const std::string& text);
+  // Ends the file's current line and forgets the game.
+  void clear();
+  // The result of the last stored entry; nothing / empty on an empty log.
+  void setResult(const std::string& result);
   std::string result() const;
 
+  void write(const char* text);
+  void endLine();
+  void flushLine();
+
+  bool isOpen() const { return open_; }
+  // The line being built, written out with the next write.
+  const std::string& pendingLine() const { return pending_; }
+
  private:
+  bool good() const { return open_ && out_.good(); }
+  void appendPending(const std::string& text);
+
   int current_ = 0;
+  std::ofstream out_;
+  std::string pending_;
+  bool open_ = false;
 };
 
-// The game log, created at start-up and deleted at exit.
+// The game log; created at start-up, deleted at exit.
 extern Log* game_log;
+
+// Hours, minutes and seconds of a time in centiseconds, "hh:mm:ss".  The text
+// lives in a buffer that the next call overwrites.
+const char* format_elapsed_time(int64_t centiseconds);
