@@ -119,7 +119,9 @@ TEST_P(checktime, Rules) {
   EXPECT_EQ(r.checkTime(b, c.iteration), c.result);
   EXPECT_EQ(r.timeExtensions, c.extensions);
   EXPECT_EQ(r.stopNow.load(), c.stopNow);
-  if (c.type != 0) EXPECT_EQ(stats.elapsedTime, c.elapsed);
+  if (c.type != 0) {
+    EXPECT_EQ(stats.elapsedTime, c.elapsed);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(checktime, checktime, ::testing::ValuesIn(check_cases),
