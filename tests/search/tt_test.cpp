@@ -2,7 +2,10 @@
 // neighbouring keys collide and the probe window wraps around.
 #include <gtest/gtest.h>
 
+#include "board/hash_codes.h"
+#include "frontend/options.h"
 #include "search/hash_table.h"
+#include "search/search_controller.h"
 #include "search/statistics.h"
 
 namespace {
@@ -17,6 +20,7 @@ Move move_from(int from, int to) { return Move(uint32_t(from) | uint32_t(to) << 
 class tt : public ::testing::Test {
  protected:
   void SetUp() override {
+    release_hash_table();
     allocate_hash_table(Buckets * 2);
     ASSERT_EQ(hash_table_size, Buckets);
   }
@@ -53,10 +57,9 @@ TEST_F(tt, DepthGatesTheCutoffButNotTheMove) {
 }
 
 TEST_F(tt, RepetitionKeyIsAnotherPosition) {
-  constexpr uint64_t RepCode1 = 0x804e48e8e8f5544full;
   uint64_t k = 0x123456789abcdef0ull;
   store(k, 12, 0, ExactBound, 5);
-  EXPECT_EQ(probe(k ^ RepCode1, 0).kind, HashProbe::Miss);
+  EXPECT_EQ(probe(k ^ rep_codes[1], 0).kind, HashProbe::Miss);
   EXPECT_EQ(probe(k, 0).kind, HashProbe::Exact);
 }
 
@@ -221,6 +224,38 @@ TEST(ttSizing, AllocationIsReferenceCountedOnce) {
   EXPECT_EQ(s.hashFailed + s.hashInserts, 0u);
   allocate_hash_table(0);
   EXPECT_FALSE(hash_table_allocated());
+}
+
+TEST(ttSizing, ControllersFollowTheSizeSettingAndShareOneTable) {
+  release_hash_table();
+  const int saved = options.search.hash_table_size;
+  options.search.hash_table_size = 1;
+  SearchController a;
+  EXPECT_EQ(a.hashing, 1);
+  EXPECT_EQ(hash_table_size, 32u);
+  HashBucket* table = hash_table;
+  {
+    SearchController b;  // finds the table allocated and uses it
+    EXPECT_EQ(b.hashing, 1);
+    EXPECT_EQ(hash_table, table);
+  }
+  EXPECT_EQ(hash_table, table);  // a controller's end leaves the table
+
+  options.search.hash_table_size = 0;
+  a.initHash();
+  EXPECT_EQ(a.hashing, 0);
+  EXPECT_FALSE(hash_table_allocated());
+  EXPECT_EQ(a.hashSizeInUse, 1);
+  a.initHash();
+  EXPECT_EQ(a.hashing, 0);
+  EXPECT_FALSE(hash_table_allocated());
+
+  options.search.hash_table_size = 3;
+  a.initHash();
+  EXPECT_EQ(a.hashing, 1);
+  EXPECT_EQ(hash_table_size, 94u);
+  EXPECT_EQ(a.hashSizeInUse, 3);
+  options.search.hash_table_size = saved;
 }
 
 }  // namespace
