@@ -7,6 +7,7 @@
 #include "frontend/options.h"
 #include "frontend/score_text.h"
 #include "platform/output.h"
+#include "records/log.h"
 #include "search/hash_table.h"
 
 MultiPVLine multipv_lines[MaxMultiPV];
@@ -38,6 +39,10 @@ void uci_info_line(int depth, int score, int64_t time, int64_t nodes, int64_t tb
     line += pvText;
   }
   write_line(line);
+  if (trace && game_log) {
+    game_log->write(line.c_str());
+    game_log->endLine();
+  }
 }
 
 void post_final_stats(const Statistics& s) {

@@ -193,6 +193,27 @@ TEST_F(rootsearch_search, RootStates) {
   EXPECT_TRUE(s.gameOver);
 }
 
+// The console's statistics block after a search that counted nothing: the
+// ratios of empty counts show 0.00.
+TEST_F(rootsearch_search, StatisticsBlockOfAnEmptySearch) {
+  Statistics s;
+  search("k7/8/8/8/8/8/8/KB6 w - - 0 1", 5, s, 0, 1);
+  EXPECT_EQ(output,
+            "0 regular nodes, 0 quiescence nodes.\n"
+            "0 searches of hash table, 0 successful\n"
+            "0 hash entries inserted, 0 entries replaced, 0 inserts failed.\n"
+            "null cutoffs: 0\n"
+            "pruning: 0 moves (futility), 0 nodes razored\n"
+            "extensions: 0 check, 0 recapture, 0 pawn, \n"
+            "            0 threat, 0 forced move.\n"
+            "0 tablebase probes, 0 tablebase hits\n"
+            "0 splits, average thread usage=0.00\n"
+            "position hash hit rate = 0.00%\n"
+            "pawn hash hit rate     = 0.00%\n"
+            "king/pawn hash hit rate= 0.00%\n"
+            "king cover hash hit rate= 0.00%\n");
+}
+
 // -- MultiPV ---------------------------------------------------------------
 
 TEST_F(rootsearch_search, SecondLineAvoidsTheFirstLinesMove) {
