@@ -231,6 +231,20 @@ TEST_F(rootsearch_search, SecondLineAvoidsTheFirstLinesMove) {
   EXPECT_GE(seconds, 4);
 }
 
+// A search stopped during one line leaves the later lines of the iteration
+// unsearched: the result is the stopped line's, not an empty pass's.
+int stop_at_once(const Statistics*) { return 1; }
+
+TEST_F(rootsearch_search, StopEndsTheIterationsLines) {
+  options.search.MultiPV = 3;
+  controller->registerTerminate(stop_at_once);
+  Statistics s;
+  Move m = search(StartFen, 6, s);
+  EXPECT_EQ(s.multipvIndex, 0);
+  EXPECT_EQ(s.depth, 1u);
+  EXPECT_EQ(s.pv[0], m);
+}
+
 TEST_F(rootsearch_search, TwelveLinesAreTen) {
   options.search.MultiPV = 12;
   Statistics s;
