@@ -15,7 +15,6 @@
 class RootSearch;
 class SearchController;
 class ThreadInfo;
-struct HashEntry;
 
 // Scores.
 inline constexpr int MateScore = 10000;
@@ -31,6 +30,13 @@ constexpr int relative_rank(Color c, Square s) { return c == White ? 8 - (s >> 3
 // The ply beyond which an extension in iteration i is halved.
 constexpr int extension_ply_limit(int iteration) {
   return iteration <= 10 ? 2 * iteration : iteration + 10;
+}
+
+// The depth of the null-move search at a node of depth d with reduction R:
+// one ply less again when deep, or when the opponent, now to move, keeps two
+// pieces.  Below 0 it is a quiescence search.
+constexpr int null_move_depth(int depth, int R, int opponentPieces) {
+  return depth >= 84 || (depth >= 48 && opponentPieces >= 2) ? depth - R - 24 : depth - R - 12;
 }
 
 class Search {
