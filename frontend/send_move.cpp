@@ -80,10 +80,12 @@ void detect_game_end(const Board& board, Color engine, Statistics& stats) {
     trace_line("(debug) opponent didn't claim repetition?");
     write_line("1/2-1/2 {Repetition}");
   } else if (last_stats.state == Resigns) {
-    // Against a short clock without increment the opponent may still lose on time.
+    // Against a short clock without increment the opponent may still lose on
+    // time.  The game goes on, so the log's entry does not keep the loss.
     if (time_increment == 0 && opponent_time < 2000) {
       stats.gameOver = 0;
       game_over = 0;
+      game_log->setResult("");
     } else {
       const char* text = computer_plays_white ? "0-1 {White resigns}" : "1-0 {Black resigns}";
       announce(text, text);
