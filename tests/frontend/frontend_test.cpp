@@ -20,6 +20,7 @@
 #include "frontend/send_move.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/hash_table.h"
 
 namespace {
 
@@ -201,6 +202,37 @@ TEST(frontendOutput, UciScoreText) {
                {9998, "mate 1"},   {9997, "mate 2"},   {-9998, "mate -1"}, {-9996, "mate -2"},
                {9800, "mate 100"}, {9799, "cp 15310"}, {-9799, "cp -15310"}};
   for (const Case& c : cases) EXPECT_EQ(uci_score_text(c.score), c.text) << c.score;
+}
+
+TEST_F(frontend, InfoLineFields) {
+  ASSERT_EQ(hash_table_size, 0u);  // no table in this program
+  uci_info_line(5, 64, 30, 300, 0, 10, "e2e4 e7e5", 0);
+  uci_info_line(5, 9999, 31, 310, 2, 10, "", 2);
+  EXPECT_EQ(output,
+            "info depth 5 score cp 100 time 300 nodes 300 hashfull 0 pv e2e4 e7e5\n"
+            "info multipv 2 depth 5 score mate 1 time 310 nodes 310 nps 1000 tbhits 2 hashfull 0\n");
+}
+
+TEST_F(frontend, MultiPVLinesGoOutTogether) {
+  uci_mode = 1;
+  verbose = 1;
+  options.search.MultiPV = 3;
+  Statistics s;
+  s.elapsedTime = 100;
+  for (int i = 0; i < 3; ++i) {
+    s.multipvIndex = i;
+    s.depth = unsigned(4 + i);
+    post_output(&s);
+    if (i < 2) EXPECT_EQ(output, "");
+  }
+  s.multipvIndex = 12;  // beyond the slots: ignored
+  post_output(&s);
+  uci_mode = 0;
+  verbose = 0;
+  EXPECT_EQ(output,
+            "info multipv 1 depth 4 score cp 0 time 1000 nodes 0 nps 0 hashfull 0\n"
+            "info multipv 2 depth 5 score cp 0 time 1000 nodes 0 nps 0 hashfull 0\n"
+            "info multipv 3 depth 6 score cp 0 time 1000 nodes 0 nps 0 hashfull 0\n");
 }
 
 TEST_F(frontend, ThinkingLine) {
