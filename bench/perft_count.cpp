@@ -2,6 +2,7 @@
 #include "bench/perft_count.h"
 
 #include "board/board.h"
+#include "board/move_buffer.h"
 #include "board/move_generator.h"
 
 bool leaves_king_safe(Board& board, Move m) {
@@ -36,7 +37,7 @@ int pseudo_legal_moves(Move_Generator& generator, Move* list) {
 uint64_t perft(Board& board, int depth) {
   if (depth == 0) return 1;
   Move_Generator generator(board, nullptr, 0, NullMove);
-  Move list[MaxMoves];
+  MoveBuffer<> list;
   const bool inCheck = board.checkStatus() == InCheck;
   const int n = inCheck ? generator.generateEvasions(list) : pseudo_legal_moves(generator, list);
   if (depth == 1 && inCheck) return uint64_t(n);
@@ -86,7 +87,7 @@ int legal_moves(Board& board, bool staged, Move* out) {
       if (!(m.flags() & MoveSkip) && (inCheck || leaves_king_safe(board, m)) && count < MaxMoves) out[count++] = m;
     return count;
   }
-  Move list[MaxMoves];
+  MoveBuffer<> list;
   const int n = inCheck ? generator.generateEvasions(list) : pseudo_legal_moves(generator, list);
   for (int i = 0; i < n; ++i)
     if (inCheck || leaves_king_safe(board, list[i])) out[count++] = list[i];
@@ -97,7 +98,7 @@ namespace {
 
 void collect_stats(Board& board, int depth, PerftStats& stats) {
   Move_Generator generator(board, nullptr, 0, NullMove);
-  Move list[MaxMoves];
+  MoveBuffer<> list;
   const bool inCheck = board.checkStatus() == InCheck;
   const int n = inCheck ? generator.generateEvasions(list) : pseudo_legal_moves(generator, list);
   const Color us = board.sideToMove();
@@ -117,7 +118,7 @@ void collect_stats(Board& board, int depth, PerftStats& stats) {
         if (board.checkStatus() == InCheck) {
           ++stats.checks;
           Move_Generator replies(board, nullptr, 0, NullMove);
-          Move evasions[MaxMoves];
+          MoveBuffer<> evasions;
           stats.mates += replies.generateEvasions(evasions) == 0;
         }
       }

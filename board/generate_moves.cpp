@@ -3,6 +3,7 @@
 // fixed (the opening book numbers moves by it): pawns before pieces, men by
 // square from a8 to h1, destinations ascending, slider rays in table order.
 #include "board/board.h"
+#include "board/line_steps.h"
 #include "board/move_builder.h"
 #include "board/move_generator.h"
 #include "board/pawn_steps.h"
@@ -141,9 +142,6 @@ inline bool clear_line(const Board& board, Square k, Square to, int step) {
     if (board[s] != Empty) return false;
   return true;
 }
-
-constexpr bool diagonal_step(int step) { return step == 7 || step == -7 || step == 9 || step == -9; }
-constexpr bool straight_step(int step) { return step == 1 || step == -1 || step == 8 || step == -8; }
 
 // Quiet slider moves to squares from which the slider sees the king k along
 // a line of the given kind.

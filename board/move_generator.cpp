@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/board.h"
+#include "board/line_steps.h"
 #include "board/move_order_tables.h"
 #include "board/move_sort.h"
 #include "board/pieces.h"
@@ -187,6 +188,7 @@ int Move_Generator::serveQuietMoves() {
 // those losing more than 10 are put off to the last phase.
 int Move_Generator::orderCaptures(int count, Move hash) {
   int scores[MaxMoves];
+  if (count > MaxMoves) count = MaxMoves;
   int k = 0;
   for (int i = 0; i < count; ++i) {
     Move& m = moves[i];
@@ -281,7 +283,7 @@ bool killer_is_playable(Board& board, Move move) {
       return true;
     case Bishop: case Rook: case Queen: {
       const int step = directions[from][to];
-      const bool diagonal = step == 7 || step == -7 || step == 9 || step == -9;
+      const bool diagonal = diagonal_step(step);
       if (step == 0 || (move.pieceMoved() == Bishop && !diagonal) || (move.pieceMoved() == Rook && diagonal))
         return false;
       for (Square s = from + step; s != to; s += step)

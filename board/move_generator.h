@@ -13,6 +13,7 @@
 #pragma once
 
 #include "board/bitboard.h"
+#include "board/move_buffer.h"
 #include "board/types.h"
 
 class Board;
@@ -79,8 +80,8 @@ class Move_Generator {
   int checkerCount = 0;
   Square checkerSquare = InvalidSquare;
   Move* batch;
-  Move deferred[MaxMoves];
-  Move moves[MaxMoves];
+  MoveBuffer<> deferred;
+  MoveBuffer<> moves;
   Move killers[4];
 
  private:

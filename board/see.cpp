@@ -4,18 +4,21 @@
 #include "board/see.h"
 
 #include "board/board.h"
+#include "board/line_steps.h"
+#include "board/pawn_steps.h"
 #include "board/pieces.h"
 
 namespace {
 
-// Files a and h, for masking pawn shifts at the board's edges.
-constexpr Bitboard FileA{0x0101010101010101ull};
-constexpr Bitboard FileH{0x8080808080808080ull};
-
 // Longest possible exchange: 16 men a side, each capturing once.
 constexpr int MaxExchange = 32;
 
-constexpr bool straight_step(int step) { return step == 1 || step == -1 || step == 8 || step == -8; }
+template <Color Us>
+Bitboard pawn_attacks_of(Bitboard pawns) {
+  using P = PawnSteps<Us>;
+  return shift_by(pawns & P::FirstCaptureFrom, P::FirstCapture) |
+         shift_by(pawns & P::SecondCaptureFrom, P::SecondCapture);
+}
 
 }  // namespace
 
@@ -61,9 +64,7 @@ void add_xray_attacker(const Board& board, Bitboard& attackers, Square removed, 
 }
 
 Bitboard pawn_attacks(const Board& board, Color side) {
-  const Bitboard pawns = board.pawns[side];
-  if (side == White) return ((pawns & ~FileA) >> 9) | ((pawns & ~FileH) >> 7);
-  return ((pawns & ~FileA) << 7) | ((pawns & ~FileH) << 9);
+  return side == White ? pawn_attacks_of<White>(board.pawns[White]) : pawn_attacks_of<Black>(board.pawns[Black]);
 }
 
 int static_exchange(const Board& board, Move move) {

@@ -20,7 +20,7 @@ int endgame_piece_score(const Board& board, const PawnHashEntry& pawns) {
       case Knight: {
         int t = knight_square_scores[S::table_index(s)];
         if (ownLevel < 6) t /= 2;
-        total += t + knight_mobility_scores[(knight_attacks[s] & ~board.occupied[C] & ~attacked).bitCount()];
+        total += t + knight_mobility_scores[(knight_attacks[s] & ~S::own_men(board) & ~attacked).bitCount()];
         break;
       }
       case Bishop: {

@@ -1,15 +1,15 @@
 #include "eval/evaluate.h"
 
 #include "board/board.h"
+#include "eval/bitbases.h"
 #include "eval/endgame_pieces.h"
 #include "eval/eval_tables.h"
 #include "eval/king_cover.h"
 #include "eval/king_pawn.h"
-#include "eval/bitbases.h"
-#include "eval/recognised_draws.h"
 #include "eval/pawn_race.h"
 #include "eval/pawn_structure.h"
 #include "eval/piece_score.h"
+#include "eval/recognised_draws.h"
 #include "eval/side.h"
 #include "search/search.h"
 
@@ -85,6 +85,36 @@ void passer_terms(const Board& board, const PawnData& mine, Terms& t) {
   }
 }
 
+// Looks up or fills the pawn hash entry of the board's pawns.
+const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key) {
+  PawnHashEntry& entry = search.pawnHash[key & (Search::PawnHashSize - 1)];
+  count(PawnHashProbes);
+  if (entry.key == key) {
+    count(PawnHashHits);
+  } else {
+    compute_pawn_data<White>(board, entry.white());
+    compute_pawn_data<Black>(board, entry.black());
+    mark_outside_pawns(board, entry);
+    entry.key = key;
+  }
+  return entry;
+}
+
+// Looks up or fills the king/pawn entry of the pawns, both kings and the
+// side to move.
+const KingPawnEntry& king_pawn_entry(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
+  const uint64_t key = king_pawn_key(pawnKey, board.kingSquares[White], board.kingSquares[Black], board.side);
+  KingPawnEntry& entry = search.kingPawnHash[key & (Search::KingPawnHashSize - 1)];
+  count(KingPawnHashProbes);
+  if (entry.key == key) {
+    count(KingPawnHashHits);
+  } else {
+    entry.key = key;
+    compute_king_pawn_entry(board, pawns.white(), pawns.black(), entry);
+  }
+  return entry;
+}
+
 // Looks up or fills C's king cover entry and returns a copy: both kings
 // share one table, and the other king's fill may overwrite this slot.
 template <Color C>
@@ -119,9 +149,9 @@ int unstoppable_passers(const Board& board, const PawnData& mine) {
   return v;
 }
 
-int lazy_margin_test(int S, int alpha, int beta, int margin) {
-  return S >= beta + margin || S <= alpha - margin;
-}
+// The partial score s (side to move's view) is so far outside the window
+// that the remaining terms cannot bring it back.
+bool outside_window(int s, int alpha, int beta, int margin) { return s >= beta + margin || s <= alpha - margin; }
 
 }  // namespace
 
@@ -148,16 +178,7 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
   const int phase = game_phase(board);
 
   const uint64_t pawnKey = pawn_hash_key(board.pawnHash);
-  PawnHashEntry& pawns = search.pawnHash[pawnKey & (Search::PawnHashSize - 1)];
-  count(PawnHashProbes);
-  if (pawns.key == pawnKey) {
-    count(PawnHashHits);
-  } else {
-    compute_pawn_data<White>(board, pawns.white());
-    compute_pawn_data<Black>(board, pawns.black());
-    mark_outside_pawns(board, pawns);
-    pawns.key = pawnKey;
-  }
+  const PawnHashEntry& pawns = pawn_entry(board, search, pawnKey);
   const PawnData &wd = pawns.white(), &bd = pawns.black();
 
   Terms t;
@@ -187,7 +208,7 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
     t.R += endgame_piece_score<White>(board, pawns) - endgame_piece_score<Black>(board, pawns);
   } else {
     const int margin = int_max(whiteLevel, blackLevel) <= 16 ? 210 : 280;
-    if (lazy_margin_test(toMove * t.R, alpha, beta, margin)) {
+    if (outside_window(toMove * t.R, alpha, beta, margin)) {
       count(LazyCutoffs);
       return toMove * t.R;
     }
@@ -200,19 +221,11 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
     }
   }
 
-  const uint64_t kpKey = king_pawn_key(pawnKey, board.kingSquares[White], board.kingSquares[Black], board.side);
-  KingPawnEntry& kp = search.kingPawnHash[kpKey & (Search::KingPawnHashSize - 1)];
-  count(KingPawnHashProbes);
-  if (kp.key == kpKey) {
-    count(KingPawnHashHits);
-  } else {
-    kp.key = kpKey;
-    compute_king_pawn_entry(board, wd, bd, kp);
-  }
+  const KingPawnEntry& kp = king_pawn_entry(board, search, pawnKey, pawns);
   t.R += kp.kingSupport;
 
   if (levelSum > 0 && int_abs(wd.passedCount - bd.passedCount) <= 1 &&
-      lazy_margin_test(toMove * t.R, alpha, beta, 192)) {
+      outside_window(toMove * t.R, alpha, beta, 192)) {
     count(LazyCutoffs);
     return toMove * t.R;
   }

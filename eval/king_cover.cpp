@@ -15,7 +15,7 @@ int open_count(unsigned openFiles, unsigned wing) { return std::popcount(openFil
 template <Color C>
 void calc_king_cover(const Board& board, Square k, const PawnHashEntry& pawns, KingCoverEntry& entry) {
   using S = Side<C>;
-  const Bitboard own = board.pawns[C], enemy = board.pawns[S::them];
+  const Bitboard own = S::own_pawns(board), enemy = S::enemy_pawns(board);
 
   const int rank = S::relative_rank(k);
   entry.rankPenalty = rank == 1 ? 0 : rank == 2 ? -10 : -20;

@@ -103,7 +103,7 @@ int passed_pawn_king_score(const Board& board, const PawnData& d, const KingPawn
       (m == KingQueen && (o == KingKnight || o == KingBishop)))
     return b - 2 * mating_centre_scores[opp] - 3 * kingDistance + 35;
   if (m == KingPawn && bare_king(o)) {
-    const Square p = board.pawns[C].firstSquare();
+    const Square p = S::own_pawns(board).firstSquare();
     const int r = S::relative_rank(p);
     if (won != 0) return b + r * 128 / 7;
     const int kr = S::relative_rank(own), fd = int_abs(file_of(p) - file_of(own));

@@ -21,7 +21,7 @@ int wing_majority(const Board& board, Square s, int fileIndex) {
   using S = Side<C>;
   if (fileIndex != 0 && fileIndex != 7) return 0;
   const int inner = fileIndex == 0 ? 1 : 6, third = fileIndex == 0 ? 2 : 5;
-  Bitboard own = board.pawns[C], enemy = board.pawns[S::them];
+  Bitboard own = S::own_pawns(board), enemy = S::enemy_pawns(board);
   if ((own | enemy).intersects(file_masks[third])) return 0;
   Bitboard innerPawns = own & file_masks[inner];
   if (innerPawns.isZero()) return 0;
@@ -38,7 +38,7 @@ int compute_pawn_data(const Board& board, PawnData& d) {
   d = PawnData{};
   d.passerMinFile = 9;
   d.pawnlessFiles = 0xff;
-  const Bitboard own = board.pawns[C], enemy = board.pawns[S::them];
+  const Bitboard own = S::own_pawns(board), enemy = S::enemy_pawns(board);
   d.enemyPawnAttacks = Side<S::them>::pawn_attacks(enemy);
   const Piece ownPawn = S::own(Pawn), enemyPawn = S::enemy(Pawn);
 
@@ -139,11 +139,11 @@ namespace {
 template <Color C>
 bool outside_passer(const Board& board, const PawnData& mine, const PawnData& theirs) {
   using S = Side<C>;
-  if (mine.passedCount == 0 || board.pawns[S::them].isZero()) return false;
+  if (mine.passedCount == 0 || S::enemy_pawns(board).isZero()) return false;
   if (!(mine.passerMinFile < theirs.passerMinFile - 1 || mine.passerMaxFile > theirs.passerMaxFile + 1))
     return false;
   const bool allowed = !(mine.protectedPasser && !theirs.protectedPasser);
-  const Bitboard all = board.pawns[White] | board.pawns[Black], enemy = board.pawns[S::them];
+  const Bitboard all = board.pawns[White] | board.pawns[Black], enemy = S::enemy_pawns(board);
   const int lo = mine.passerMinFile - 1, hi = mine.passerMaxFile - 1;
   if (mine.passerMinFile <= 4 && all.intersects(files_right_of[lo]) && !enemy.intersects(files_left_of[lo]))
     return allowed;

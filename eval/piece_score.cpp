@@ -55,11 +55,11 @@ int knight_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
   const Square t = S::table_index(s);
   int score = knight_square_scores[t];
   if (cx.ownLevel < 6) score /= 2;
-  const int moves = (knight_attacks[s] & ~board.occupied[C] & ~cx.mine.enemyPawnAttacks).bitCount();
+  const int moves = (knight_attacks[s] & ~S::own_men(board) & ~cx.mine.enemyPawnAttacks).bitCount();
   score += knight_mobility_scores[moves];
   int outpost = knight_outpost_scores[t];
-  if (outpost != 0 && !adjacent_front_masks[C][s].intersects(board.pawns[S::them])) {
-    if (pawn_attackers[s][C].intersects(board.pawns[C])) outpost *= 2;
+  if (outpost != 0 && !adjacent_front_masks[C][s].intersects(S::enemy_pawns(board))) {
+    if (pawn_attackers[s][C].intersects(S::own_pawns(board))) outpost *= 2;
     if (cx.phase != 0) outpost /= 2;
     score += outpost;
   }

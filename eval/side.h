@@ -26,6 +26,11 @@ struct Side {
     return relative_rank(s) == 8 ? InvalidSquare : s + forward;
   }
 
+  // The side's and the enemy's men.
+  static Bitboard own_pawns(const Board& b) { return b.pawns[us]; }
+  static Bitboard enemy_pawns(const Board& b) { return b.pawns[them]; }
+  static Bitboard own_men(const Board& b) { return b.occupied[us]; }
+
   static constexpr Piece own(PieceType t) { return make_piece(t, us); }
   static constexpr Piece enemy(PieceType t) { return make_piece(t, them); }
   static constexpr bool is_own(Piece p) { return p != 0 && color_of(p) == us; }

@@ -109,6 +109,9 @@ ENDGAME_SEEDS = [
     # transition: queens and rooks still on
     "r2q2k1/pp3ppp/8/8/8/8/PP3PPP/R2Q2K1 w - - 0 1",
     "2rr2k1/pb3ppp/8/8/8/8/PB3PPP/2RR2K1 b - - 0 1",
+    "1r1q2k1/p4ppp/2n5/8/8/2N5/P4PPP/1R1Q2K1 w - - 0 1",
+    "3rr1k1/pp1b1ppp/8/8/3P4/8/PP1B1PPP/3RR1K1 b - - 0 1",
+    "4rrk1/1p3ppp/p1n5/8/8/P1N5/1P3PPP/4RRK1 w - - 0 1",
 ]
 
 # Hand-picked positions for the special terms of the evaluation.

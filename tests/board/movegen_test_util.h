@@ -65,3 +65,40 @@ inline void walk_tree(Board& board, int depth, const std::function<void(Board&, 
     board.undoMove(moves[i], saved);
   }
 }
+
+// The position with the colours exchanged and the board turned over.
+inline std::string mirror_fen(const std::string& fen) {
+  const std::vector<std::string> f = words(fen);
+  std::vector<std::string> ranks;
+  size_t i = 0;
+  while (i <= f[0].size()) {
+    size_t j = f[0].find('/', i);
+    if (j == std::string::npos) j = f[0].size();
+    ranks.push_back(f[0].substr(i, j - i));
+    i = j + 1;
+  }
+  auto swap_case = [](std::string s) {
+    for (char& c : s) c = std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : char(std::toupper(c));
+    return s;
+  };
+  std::string board;
+  for (auto r = ranks.rbegin(); r != ranks.rend(); ++r) board += (board.empty() ? "" : "/") + swap_case(*r);
+  std::string castling = f.size() > 2 ? f[2] : "-";
+  if (castling != "-") {
+    castling = swap_case(castling);
+    std::string ordered;
+    for (char c : std::string("KQkq"))
+      if (castling.find(c) != std::string::npos) ordered += c;
+    castling = ordered;
+  }
+  std::string ep = f.size() > 3 ? f[3] : "-";
+  if (ep != "-") ep[1] = char('9' - ep[1] + '0');
+  return board + (f[1] == "w" ? " b " : " w ") + castling + " " + ep + " 0 1";
+}
+
+// A coordinate move on the turned-over board.
+inline std::string mirror_move(std::string move) {
+  move[1] = char('9' - move[1] + '0');
+  move[3] = char('9' - move[3] + '0');
+  return move;
+}

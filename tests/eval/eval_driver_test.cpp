@@ -140,6 +140,16 @@ TEST(eval_driver, ResultsAreRoundedByPhase) {
   }
 }
 
+// KR v K, worked through the ending steps: no pawn or piece terms; White's
+// mating term 35 - 2 * 8 - 3 * 2 = 13 against Black's opposition 12,
+// placement 12 and wing +4: x = -15, scaled by (64 - 5) / 64 to -13, even -12.
+TEST(eval_driver, EndingWorkedThrough) {
+  Search search;
+  const Board board = position("8/8/8/8/8/4k3/8/R3K3 w - - 0 1");
+  EXPECT_EQ(positional_score(board, search, -10000, 10000, nullptr), -12);
+  EXPECT_EQ(display_eval(board, search), 320 - 12);
+}
+
 TEST(eval_driver, DisplayEval) {
   Search search;
   // Recognised draws score 0 before any material is counted.

@@ -52,6 +52,32 @@ TEST(eval_endgame, PassedPawnKingScore) {
   for (const auto& c : king_pawn_cases) EXPECT_EQ(king_pawn_score(c.fen, c.side), c.score) << c.what;
 }
 
+TEST(eval_endgame, KingPawnEntry) {
+  struct Case {
+    const char* what;
+    const char* fen;
+    int support, whitePlacement, blackPlacement, whiteSum, blackSum;
+  } cases[] = {
+      // d6 reads 12, -4 off the pawns' wing; a1 (a8 mirrored) 9 - 4.
+      // Distance sums: 4 - 1 and 4 - 5 for the lone king-side pawn.
+      {"king beside its rank-6 passer", "8/8/3KP3/8/8/8/8/k7 w - - 0 1", 24, 12 - 4, 9 - 4, 3, -1},
+      {"king beside its rank-7 passer", "8/3KP3/8/8/8/8/8/k7 w - - 0 1", 48, 15 - 4, 9 - 4, 3, -2},
+      {"king behind its passer", "8/4P3/4K3/8/8/8/8/k7 w - - 0 1", 0, 12 + 4, 9 - 4, 3, -2},
+      {"Black king beside its rank-6 passer", "K7/8/8/8/8/3kp3/8/8 b - - 0 1", -24, 9 - 4, 12 - 4, -1, 3},
+  };
+  for (const auto& c : cases) {
+    Board board = position(c.fen);
+    const PawnHashEntry pawns = pawn_entry(board);
+    KingPawnEntry e{};
+    compute_king_pawn_entry(board, pawns.white(), pawns.black(), e);
+    EXPECT_EQ(e.kingSupport, c.support) << c.what;
+    EXPECT_EQ(e.whitePlacement, c.whitePlacement) << c.what;
+    EXPECT_EQ(e.blackPlacement, c.blackPlacement) << c.what;
+    EXPECT_EQ(e.whiteDistanceSum, c.whiteSum) << c.what;
+    EXPECT_EQ(e.blackDistanceSum, c.blackSum) << c.what;
+  }
+}
+
 // A passed pawn with the enemy king in front of it on a neighbouring file
 // loses the blockade score and 6; with the king beside it on its rank, 6.
 TEST(eval_endgame, EnemyKingAgainstPassedPawn) {

@@ -58,7 +58,7 @@ TEST(eval_mends, SetterBoardsStayOnTheBoard) {
        {'k', "d8"}, {'q', "a2"}, {'r', "h1"}, {'r', "h3"}, {'b', "f8"}, {'p', "g1"}, {'p', "b7"}},
       // Phase 1.
       {{'K', "d1"}, {'Q', "h4"}, {'R', "a1"}, {'P', "a8"}, {'P', "h8"}, {'P', "e4"},
-       {'k', "e8"}, {'q', "a5"}, {'r', "h7"}, {'p', "a1"}, {'p', "h1"}, {'p', "e5"}},
+       {'k', "e8"}, {'q', "a5"}, {'r', "h7"}, {'p', "b1"}, {'p', "h1"}, {'p', "e5"}},
       // Phase 2: rooks, pawns on the last ranks and passed pawns everywhere.
       {{'K', "e2"}, {'R', "a1"}, {'P', "d8"}, {'P', "b7"}, {'P', "h1"},
        {'k', "d7"}, {'r', "h8"}, {'p', "e1"}, {'p', "g2"}, {'p', "a8"}},
@@ -66,15 +66,18 @@ TEST(eval_mends, SetterBoardsStayOnTheBoard) {
       {{'K', "d2"}, {'P', "a8"}, {'P', "c6"}, {'P', "h3"}, {'k', "e7"}, {'p', "h1"}, {'p', "b4"}, {'p', "g8"}},
   };
   Search search;
+  bool phases[3] = {};
   for (const Men& men : boards) {
     for (Color toMove : {White, Black}) {
       const Board b = set_up(men, toMove);
+      phases[game_phase(b)] = true;
       evaluate_everywhere(b, search);
       evaluate_everywhere(flipped(b), search);
       EXPECT_EQ(positional_score(b, search, -10000, 10000, nullptr),
                 positional_score(flipped(b), search, -10000, 10000, nullptr));
     }
   }
+  EXPECT_TRUE(phases[0] && phases[1] && phases[2]);
 }
 
 // Both kings' cover entries come from one table.  When their keys share an

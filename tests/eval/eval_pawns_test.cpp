@@ -63,6 +63,26 @@ TEST(eval_pawns, WorkedExamples) {
   }
 }
 
+TEST(eval_pawns, BackwardPawnsAndWingMajority) {
+  struct Case {
+    const char* what;
+    const char* fen;
+    int white, black;
+  } cases[] = {
+      // White: e4 passed and defended (24), d3 backward against c5 (-4).
+      // Black: c5 isolated (-4), backward against d3 (-4), advanced (+1).
+      {"backward pawns on both sides", "4k3/8/8/2p5/4P3/3P4/8/4K3 w - - 0 1", 24 - 4, -4 - 4 + 1},
+      // a2 and b2 against a7 with the c-file empty: +15 for the a-pawn.
+      {"queen-side majority", "4k3/p7/8/8/8/8/PP6/4K3 w - - 0 1", 15, -4},
+  };
+  for (const auto& c : cases) {
+    Board board = position(c.fen);
+    PawnData w, b;
+    EXPECT_EQ(compute_pawn_data<White>(board, w), c.white) << c.what;
+    EXPECT_EQ(compute_pawn_data<Black>(board, b), c.black) << c.what;
+  }
+}
+
 TEST(eval_pawns, AdvancedPawnsAreNeverBackwardImmobileOrSolid) {
   // e6 is defended by d5 and blocked by e7; on rank 6 it is none of these.
   const PawnData d = white_pawns("4k3/4p3/4P3/3P4/8/8/8/4K3 w - - 0 1");

@@ -31,6 +31,7 @@ const PieceCase piece_cases[] = {
     {"one minor piece: no king attack", "6k1/8/8/4N3/3P4/8/8/6K1 w - - 0 1", White, {0, -60, 40, -20}, 0, 3 + 8 + 20},
     {"the same for Black", "6k1/8/8/3p4/4n3/8/8/6K1 b - - 0 1", Black, {0, -60, 40, -20}, 0, 3 + 8 + 20},
     // Rear rook 12 + 8, front rook 12; in phase 1 no +8.
+    {"one rook on an open file", "r5k1/8/8/8/8/8/8/4R1K1 w - - 0 1", White, NoCover, 0, 12},
     {"two rooks on an open file", "r5k1/8/8/8/8/8/4R3/4R1K1 w - - 0 1", White, NoCover, 0, 20 + 12},
     {"two rooks on an open file, phase 1", "r5k1/8/8/8/8/8/4R3/4R1K1 w - - 0 1", White, NoCover, 1, 12 + 12},
     {"open file against a lone minor piece", "6kn/8/8/8/8/8/4R3/4R1K1 w - - 0 1", White, NoCover, 0, 0},

@@ -1,0 +1,105 @@
+// tavrin_bench eval <FEN file> [passes]: evaluates a fixed set of positions
+// many times over with a full window and no position entry, once with the
+// caches kept warm between passes and once cleared before every pass, and
+// prints positions per second and a checksum of the scores.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/fen.h"
+#include "board/tables.h"
+#include "eval/bitbases.h"
+#include "eval/evaluate.h"
+#include "platform/program_path.h"
+#include "search/search.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: tavrin_bench eval <FEN file> [passes]\n");
+  return 2;
+}
+
+struct Run {
+  double seconds = 0;
+  long long evaluations = 0;
+  long long checksum = 0;
+};
+
+// One run of `passes` passes over the boards; `cold` clears the caches
+// before each pass (the clearing itself is not timed).
+Run run(const std::vector<Board>& boards, Search& search, int passes, bool cold) {
+  Run r;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (cold) search.clearPositionHash();
+    const auto started = std::chrono::steady_clock::now();
+    for (const Board& b : boards)
+      r.checksum += material_score(b, b.side) + positional_score(b, search, -10000, 10000, nullptr);
+    r.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    r.evaluations += static_cast<long long>(boards.size());
+  }
+  return r;
+}
+
+void report(const char* what, const Run& r) {
+  std::printf("%-5s %lld evaluations in %.3f s: %.0f positions/s (checksum %lld)\n", what, r.evaluations, r.seconds,
+              r.evaluations / r.seconds, r.checksum);
+}
+
+int eval_bench(const char* file, int passes) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "tavrin_bench: cannot read '%s'\n", file);
+    return 1;
+  }
+  std::vector<Board> boards;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    Board b;
+    if (!parse_fen(b, line.c_str())) {
+      std::fprintf(stderr, "tavrin_bench: refused FEN '%s'\n", line.c_str());
+      return 1;
+    }
+    boards.push_back(b);
+  }
+  if (boards.empty()) {
+    std::fprintf(stderr, "tavrin_bench: no positions in '%s'\n", file);
+    return 1;
+  }
+  int phases[3] = {};
+  for (const Board& b : boards) ++phases[game_phase(b)];
+  std::printf("%zu positions (phase 0: %d, phase 1: %d, phase 2: %d), %d passes\n", boards.size(), phases[0],
+              phases[1], phases[2], passes);
+
+  Search search;
+  run(boards, search, 1, false);  // fill the caches once
+  report("warm", run(boards, search, passes, false));
+  report("cold", run(boards, search, passes, true));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || std::strcmp(argv[1], "eval") != 0) return usage();
+  int passes = 1000;
+  if (argc > 3) {
+    char* end = nullptr;
+    passes = int(std::strtol(argv[3], &end, 10));
+    if (end == argv[3] || *end != '\0' || passes < 1) return usage();
+  }
+  program_path = find_program_path(argv[0]);
+  init_square_masks();
+  init_attack_tables();
+  init_bitboard_tables();
+  if (load_bitbases() != 1) {
+    std::fprintf(stderr, "tavrin_bench: cannot load kpk-w.bit and kpk-b.bit beside the program\n");
+    return 1;
+  }
+  return eval_bench(argv[2], passes);
+}
