@@ -171,7 +171,7 @@ void resign_game() {
 void go(Board& board) {
   force_mode = 0;
   if (position_refused) return;
-  Move move = search(search_controller, board, search_stats);
+  Move move = search(search_controller, board, &search_stats);
   if (!force_mode) send_move(board, move, search_stats);
 }
 

@@ -1,6 +1,6 @@
 #include "frontend/engine_state.h"
 
-int search_type = ClockBased;
+int search_type = 1;
 int time_control_moves = 40;
 int time_control_minutes = 5;
 int time_increment = 0;

@@ -7,10 +7,7 @@
 
 #include "board/types.h"
 
-// Kind of time control for the next search.
-enum SearchTypes : int { FixedDepth = 0, ClockBased = 1, FixedTime = 2 };
-
-extern int search_type;           // SearchTypes
+extern int search_type;           // 0 fixed depth, 1 clock-based, 2 fixed time per move
 extern int time_control_moves;    // moves per control, 0 for a whole-game control
 extern int time_control_minutes;
 extern int time_increment;        // seconds per move

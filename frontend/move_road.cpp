@@ -73,7 +73,7 @@ bool reply(Board& board, Move& replyMove) {
   } else {
     ponder_move = NullMove;
     predicted_move = NullMove;
-    replyMove = search(search_controller, board, search_stats);
+    replyMove = search(search_controller, board, &search_stats);
     game_over = game_over || search_stats.gameOver;
     trace_line(text_printf("(debug) state = %d", search_stats.state));
     trace_line(text_printf("(debug) game_end = %d", game_over));

@@ -3,11 +3,11 @@
 // acts on it at once, queues it, or asks the search to stop.
 #pragma once
 
+#include "search/search_controller.h"
+
 class Board;
 class InputReader;
 
-// The monitor gets a line and sets *stop to ask the search to stop.
-using MonitorCallback = void (*)(const char* line, int* stop);
 // Whether a text reads as a move for the side to move.
 using MoveTextTest = bool (*)(const Board& board, const char* text);
 

@@ -5,6 +5,7 @@
 
 #include "board/move_list.h"
 #include "frontend/engine_state.h"
+#include "search/root_search.h"
 #include "platform/output.h"
 
 namespace {

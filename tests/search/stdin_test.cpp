@@ -21,15 +21,16 @@
 #include "platform/input.h"
 #include "platform/output.h"
 #include "search/input_poll.h"
-#include "tests/search/move_text_for_tests.h"
+#include "board/notation.h"
 
 namespace {
 
 std::vector<std::string> lines;
 
-void monitor(const char* line, int* stop) {
+int monitor(const char* line, int* stop) {
   lines.push_back(line);
   if (!std::strcmp(line, "stop")) *stop = 1;
+  return 0;
 }
 
 class InputPoll : public ::testing::Test {
@@ -44,7 +45,7 @@ class InputPoll : public ::testing::Test {
     ASSERT_TRUE(parse_fen(board, "4k3/4P3/8/8/8/8/8/4K3 w - - 0 1"));
   }
 
-  int poll(InputReader& input) { return poll_input(input, board, monitor, move_text_for_tests, false); }
+  int poll(InputReader& input) { return poll_input(input, board, monitor, is_move_text, false); }
 
   Board board;
 };

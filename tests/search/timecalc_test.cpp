@@ -7,6 +7,7 @@
 
 #include "board/move_list.h"
 #include "frontend/engine_state.h"
+#include "search/root_search.h"
 #include "search/time_control.h"
 
 namespace {
@@ -76,13 +77,13 @@ struct ExtraCase {
 };
 
 const ExtraCase extra_cases[] = {
-    {"short_clock", ClockBased, 0, 1400, 100, 0},
-    {"small_target", ClockBased, 0, 2000, 100, 100},
-    {"no_increment_ample_clock", ClockBased, 0, 10001, 1000, 1000},
-    {"no_increment_tight_clock", ClockBased, 0, 10000, 1000, 0},
-    {"increment_ample_clock", ClockBased, 2, 6001, 1000, 1000},
-    {"increment_tight_clock", ClockBased, 2, 6000, 1000, 0},
-    {"negative_increment", ClockBased, -1, 60000, 1000, 0},
+    {"short_clock", TimedSearch, 0, 1400, 100, 0},
+    {"small_target", TimedSearch, 0, 2000, 100, 100},
+    {"no_increment_ample_clock", TimedSearch, 0, 10001, 1000, 1000},
+    {"no_increment_tight_clock", TimedSearch, 0, 10000, 1000, 0},
+    {"increment_ample_clock", TimedSearch, 2, 6001, 1000, 1000},
+    {"increment_tight_clock", TimedSearch, 2, 6000, 1000, 0},
+    {"negative_increment", TimedSearch, -1, 60000, 1000, 0},
     {"fixed_time", FixedTime, 0, 60000, 1000, 0},
     {"fixed_depth", FixedDepth, 0, 60000, 1000, 0},
 };
