@@ -127,6 +127,38 @@ expect "refused position, console" 0 $'Illegal position\nquit' "" $'setboard 8/8
 expect "refused then accepted" 0 $'Illegal position\n1. Kd2\nquit' "" \
   $'force\nsetboard 4k3/8/8/8/8/8/8/4K2k w - -\nsetboard 4k3/8/8/8/8/8/8/4K3 w - -\nKd2\nquit\n'
 
+# Games the engine plays: its move, the end of the game, the resignation
+# held back against a short clock.
+setup=$'protover 2\nnew\neasy\nforce\n'
+end_of_game() {
+  local name=$1 fen=$2
+  shift 2
+  expect_lines "$name" "${setup}setboard $fen"$'\nsd 3\ngo\nquit\n' '^feature done=1$' "$@" '^quit$'
+}
+end_of_game "mate by the engine" "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1" '^move a1a8$' '^1-0 \{White mates\}$'
+end_of_game "engine mated" "7k/8/8/8/8/8/5PPP/r5K1 w - - 0 1" '^\(debug\) warning : move is null$' '^0-1 \{Black mates\}$'
+end_of_game "engine stalemated" "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1" '^\(debug\) warning : move is null$' \
+  '^1/2-1/2 \{Stalemate\}$'
+end_of_game "insufficient material" "4k3/8/8/8/8/8/8/2B1K3 w - -" '^\(debug\) warning : move is null$' \
+  '^1/2-1/2 \{Insufficient material\}$'
+expect_lines "repetition" $'new\neasy\nforce\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\ngo\nquit\n' \
+  '^\(debug\) warning : move is null$' '^1/2-1/2 \{Repetition\}$' '^quit$'
+resign_input() {
+  printf '%ssetboard 3qk3/8/8/8/8/8/8/4K3 w - - 0 1\nwhite\nlevel 0 5 0\nsd 3\notim %s\ngo\nquit\n' "$setup" "$1"
+}
+expect_lines "resignation held back" "$(resign_input 1999)" '^move ' '^quit$'
+if grep -q 'resigns' "$dir/out"; then report "no resignation at 1999" no; fi
+expect_lines "resignation" "$(resign_input 2000)" '^move ' '^0-1 \{White resigns\}$' '^quit$'
+expect_lines "console reply" $'new\neasy\nsd 2\ne2e4\nquit\n' '^1\. e2e4$' '^1\. \.\.\. ([a-h][1-8]){2}[qrbn]?$' '^quit$'
+expect_lines "thinking lines" $'protover 2\nnew\neasy\npost\nsd 3\nusermove Nf3\nquit\n' '^1\. Nf3$' \
+  '^[ 0-9][0-9]  [ 0-9-]{6} [ 0-9]{6} [ 0-9]{8,} ' '^move (([a-h][1-8]){2}[qrbn]?|o-o(-o)?)$' '^quit$'
+time_target() {
+  expect_lines "time target $2" "$1"$'\nquit\n' "^\\(debug\\) entering search, time_target = $2\$" -- -t
+}
+time_target $'st 2\ngo' 200
+time_target $'level 40 0:30 0\ntime 3000\notim 3000\ngo' 56
+time_target $'level 0 0:10 1\ntime 1000\notim 1000\ngo' 150
+
 # The games file after "result" and at the end of input; "new" keeps the
 # opponent's name.
 fixture
@@ -155,15 +187,16 @@ want='[Event "?"]
 1. d4 *'
 [ "$game" = "$want" ] && report "games file" yes || { report "games file" no; echo "$game"; }
 
-# The log of a console game.
+# The log of a console game: the opponent's move, then the engine's.
 fixture
-printf 'force\ne4\nquit\n' >"$dir/in"
+printf 'easy\nsd 2\ne4\nquit\n' >"$dir/in"
 run
 log_ok=yes
 [ "$(sed -n 1p "$dir/engine/tavrin.log")" = "" ] || log_ok=no
 [ "$(sed -n 2p "$dir/engine/tavrin.log")" = "Tavrin version 10.3 QX game log" ] || log_ok=no
 [ "$(sed -n 3p "$dir/engine/tavrin.log")" = $'   move          time     depth\tnodes\tvalue\tpredicted' ] || log_ok=no
 sed -n 4p "$dir/engine/tavrin.log" | grep -Eq '^1\. e4 {10}$' || log_ok=no
+sed -n 5p "$dir/engine/tavrin.log" | grep -Pq '^1\. \S+ *\t\d\d:\d\d:\d\d    \d+\t\d+\t *[+-]\d+\.\d\d(\t.+)?$' || log_ok=no
 report "game log" $log_ok
 
 exit $((failures > 0))
