@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "board/bitboard.h"
 #include "board/types.h"
 
 class Board;
@@ -26,6 +27,17 @@ struct PerftStats {
 // and its legality found afterwards, as the search does.
 PerftStats perft_stats(Board& board, int depth);
 
-// Whether a generated move of the side to move, not in check, leaves its king
-// safe; decided without making the move except for en passant.
+// Whether generated moves of the side to move, not in check, leave its king
+// safe; decided from the pinned men without making the moves, except for en
+// passant.  Built once per position.
+class KingSafety {
+ public:
+  explicit KingSafety(Board& board);
+  bool safe(Move m) const;
+
+ private:
+  Board& board_;
+  Bitboard pinned_;
+};
+
 bool leaves_king_safe(Board& board, Move m);

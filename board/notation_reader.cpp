@@ -2,7 +2,6 @@
 // Every result passes the legality gate, so whatever the text, the board can
 // make the move it gets.
 #include <cctype>
-#include <cstring>
 #include <string>
 #include <string_view>
 

@@ -82,7 +82,10 @@ inline std::string mirror_fen(const std::string& fen) {
     return s;
   };
   std::string board;
-  for (auto r = ranks.rbegin(); r != ranks.rend(); ++r) board += (board.empty() ? "" : "/") + swap_case(*r);
+  for (auto r = ranks.rbegin(); r != ranks.rend(); ++r) {
+    if (!board.empty()) board += '/';
+    board += swap_case(*r);
+  }
   std::string castling = f.size() > 2 ? f[2] : "-";
   if (castling != "-") {
     castling = swap_case(castling);

@@ -168,6 +168,8 @@ TEST(Notation, RefusedInputs) {
       {Start, "e2d3"}, {Start, "exd3"}, {Start, "e1e2"}, {Start, "e2e5"}, {Start, "0000"}, {Start, "z9z9"},
       {Start, "e"}, {Start, ""}, {Start, "O-O"}, {Start, "Nf"}, {Start, "N"}, {Start, "e7e8q"},
       {"4k3/8/8/8/8/4N3/4P3/4K3 w - - 0 1", "e4"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1", "O-O"},  // no castling right
+      {"r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1", "e1c1"},
       {"4k3/8/8/8/8/8/8/5RK1 w - - 0 1", "O-O"},  // the king already on g1
       {"4k3/8/8/8/8/8/8/5RK1 w - - 0 1", "g1i1"},
       {"4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", "exd6"},  // no en passant right
