@@ -71,6 +71,19 @@ int Search::fullOrQuiescenceChild(int alpha, int beta, int ply, int depth) {
   return depth >= 0 ? searchChild(alpha, beta, ply, depth, 0) : quiesceChild(alpha, beta, ply, 0);
 }
 
+void make_null_move(Board& b) {
+  b.state.checkStatus = CheckUnknown;
+  ++b.state.halfMoveClock;
+  if (b.state.epSquare != InvalidSquare) {
+    b.state.hash ^= ep_codes[b.state.epSquare] ^ ep_codes[0];
+    b.state.epSquare = InvalidSquare;
+  }
+  b.side = opposite_side(b.side);
+  if (b.side == Black) b.state.hash |= 1;
+  else b.state.hash &= ~uint64_t(1);
+  b.appendRepetition(b.state.hash);
+}
+
 void Search::countNodeForTimeCheck() {
   if (root->nodesSinceTimeCheck.fetch_add(1) < time_check_interval) return;
   root->nodesSinceTimeCheck = 0;
@@ -92,16 +105,7 @@ int Search::nullMoveSearch(NodeInfo* n, bool& done) {
 
   n->currentMove = NullMove;
   const BoardState saved = b.state;
-  b.state.checkStatus = CheckUnknown;
-  ++b.state.halfMoveClock;
-  if (b.state.epSquare != InvalidSquare) {
-    b.state.hash ^= ep_codes[b.state.epSquare] ^ ep_codes[0];
-    b.state.epSquare = InvalidSquare;
-  }
-  b.side = opposite_side(b.side);
-  if (b.side == Black) b.state.hash |= 1;
-  else b.state.hash &= ~uint64_t(1);
-  b.appendRepetition(b.state.hash);
+  make_null_move(b);
 
   int d = n->depth - R - DepthUnit;
   if (n->depth >= 84 || (n->depth >= 48 && b.material[b.side].pieceCount() >= 2))

@@ -15,7 +15,6 @@
 class RootSearch;
 class SearchController;
 class ThreadInfo;
-struct HashEntry;
 
 // Scores.
 inline constexpr int MateScore = 10000;
@@ -115,6 +114,11 @@ class Search {
   unsigned char* kingCoverBlock;
   unsigned char* positionBlock;
 };
+
+// Passes the move to the opponent: no en-passant square, the clock one
+// further, the hash and the repetition list brought up to date.  Taken back
+// with Board::undoMove(NullMove, state saved before).
+void make_null_move(Board& b);
 
 // The score of the material alone, for the side to move.
 int material_score_to_move(const Board& b);

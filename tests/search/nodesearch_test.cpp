@@ -2,6 +2,8 @@
 // move protocol, mates and stalemates, and positions that stress the buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/legal_move.h"
 #include "frontend/options.h"
 #include "search/hash_table.h"
@@ -109,6 +111,7 @@ TEST(nodesearch, DrawBeforeMateOnTheHundredthPly) {
   SearchResult r = search_fixed_depth("k7/8/1K6/8/8/8/8/7R w - - 98 1", 3);
   EXPECT_EQ(coord(r.bestMove), "h1h8");
   EXPECT_EQ(r.score, MateScore - 1);
+  expect_legal_pv(position("k7/8/1K6/8/8/8/8/7R w - - 98 1"), r);
   r = search_fixed_depth("k7/8/1K6/8/8/8/8/7R w - - 99 1", 3);
   EXPECT_EQ(r.score, 0);
 }
@@ -129,6 +132,56 @@ TEST(nodesearch, LongGameOfKnightShuffles) {
   const SearchResult r = search_fixed_depth(b, 5);
   EXPECT_EQ(r.bestMove.pieceMoved(), Pawn);
   expect_legal_pv(b, r);
+}
+
+TEST(nodesearch, RunsWithoutATable) {
+  SearchController& sc = test_controller();
+  const int saved = options.search.hash_table_size;
+  options.search.hash_table_size = 0;
+  sc.initHash();
+  ASSERT_EQ(sc.hashing, 0);
+  const std::string fen = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
+  const SearchResult r = search_fixed_depth(fen, 4);
+  EXPECT_EQ(r.stats.hashProbes, 0u);
+  EXPECT_EQ(r.score, MateScore - 1);
+  expect_legal_pv(position(fen), r);
+  options.search.hash_table_size = saved;
+  sc.initHash();
+  EXPECT_EQ(sc.hashing, 1);
+}
+
+TEST(nodesearch, NullMoveHashAndItsTakeBack) {
+  Board b = position("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3");
+  ASSERT_NE(b.enPassantSq(), InvalidSquare);
+  const Board before(b);
+  const BoardState saved = b.state;
+  make_null_move(b);
+  EXPECT_EQ(b.sideToMove(), White);
+  EXPECT_EQ(b.enPassantSq(), InvalidSquare);
+  EXPECT_EQ(b.state.halfMoveClock, 1);
+  EXPECT_EQ(b.hashCode(), b.computeHash());
+  EXPECT_EQ(b.repetitionCount(), before.repetitionCount() + 1);
+  EXPECT_EQ(b.repetitionNext[-1], b.hashCode());
+  b.undoMove(NullMove, saved);
+  EXPECT_EQ(b.hashCode(), before.hashCode());
+  EXPECT_EQ(b.sideToMove(), Black);
+  EXPECT_EQ(b.enPassantSq(), before.enPassantSq());
+  EXPECT_EQ(b.repetitionCount(), before.repetitionCount());
+}
+
+TEST(nodesearch, SearchLeavesTheBoardAsItWas) {
+  for (const char* fen : {"rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3",
+                          "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"}) {
+    const Board b = position(fen);
+    search_fixed_depth(b, 5);
+    const Board& after = test_controller().getRootSearch()->board;
+    EXPECT_EQ(after.hashCode(), b.hashCode()) << fen;
+    EXPECT_EQ(after.computeHash(), b.hashCode()) << fen;
+    EXPECT_EQ(after.repetitionCount(), b.repetitionCount()) << fen;
+    EXPECT_EQ(after.state.epSquare, b.state.epSquare) << fen;
+    EXPECT_EQ(after.state.halfMoveClock, b.state.halfMoveClock) << fen;
+    EXPECT_TRUE(std::equal(after.contents, after.contents + 64, b.contents)) << fen;
+  }
 }
 
 }  // namespace

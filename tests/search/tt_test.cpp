@@ -2,7 +2,13 @@
 // neighbouring keys collide and the probe window wraps around.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "board/hash_codes.h"
+#include "book/position_learning.h"
+#include "frontend/options.h"
 #include "search/hash_table.h"
+#include "search/search_controller.h"
 #include "search/statistics.h"
 
 namespace {
@@ -17,6 +23,7 @@ Move move_from(int from, int to) { return Move(uint32_t(from) | uint32_t(to) << 
 class tt : public ::testing::Test {
  protected:
   void SetUp() override {
+    release_hash_table();
     allocate_hash_table(Buckets * 2);
     ASSERT_EQ(hash_table_size, Buckets);
   }
@@ -53,10 +60,9 @@ TEST_F(tt, DepthGatesTheCutoffButNotTheMove) {
 }
 
 TEST_F(tt, RepetitionKeyIsAnotherPosition) {
-  constexpr uint64_t RepCode1 = 0x804e48e8e8f5544full;
   uint64_t k = 0x123456789abcdef0ull;
   store(k, 12, 0, ExactBound, 5);
-  EXPECT_EQ(probe(k ^ RepCode1, 0).kind, HashProbe::Miss);
+  EXPECT_EQ(probe(k ^ rep_codes[1], 0).kind, HashProbe::Miss);
   EXPECT_EQ(probe(k, 0).kind, HashProbe::Exact);
 }
 
@@ -190,6 +196,46 @@ TEST_F(tt, ClearEmptiesEveryBucket) {
   EXPECT_EQ(probe(key_in(1, 1), 0).kind, HashProbe::Miss);
 }
 
+// A learning file held in memory.
+class LearningFileInMemory : public PositionLearningFile {
+ public:
+  LearningFileInMemory() : bytes(LearnedPositionOffset + LearnedPositionSlots * LearnedPositionBytes) {
+    bytes[0] = 10;
+    view_ = bytes.data();
+  }
+  void put(uint64_t key, int16_t score, uint16_t depth, uint8_t flags, int from, int to) {
+    unsigned char* r = bytes.data() + LearnedPositionOffset + learned_position_slot(key) * LearnedPositionBytes;
+    for (int i = 0; i < 8; ++i) r[i] = uint8_t(key >> (8 * i));
+    r[8] = uint8_t(score), r[9] = uint8_t(uint16_t(score) >> 8);
+    r[10] = uint8_t(depth), r[11] = uint8_t(depth >> 8);
+    r[12] = flags, r[13] = uint8_t(from), r[14] = uint8_t(to), r[15] = 7;
+  }
+  std::vector<unsigned char> bytes;
+};
+
+TEST_F(tt, LearnedRecordAnswersAMissWhateverItsDepth) {
+  LearningFileInMemory file;
+  const uint64_t key = 0xfedcba9876543210ull;
+  file.put(key, -300, 24, ExactBound | 0x20, 52, 36);
+  position_learning_file = &file;
+  HashProbeResult r = probe(key, 600, -100, 100);
+  EXPECT_EQ(r.kind, HashProbe::Exact);
+  EXPECT_TRUE(r.learned);
+  EXPECT_EQ(r.entry.score, -300);
+  EXPECT_EQ(r.entry.from, 52);
+  EXPECT_EQ(r.entry.to, 36);
+  EXPECT_EQ(probe(key ^ 1, 0).kind, HashProbe::Miss);  // same slot, another key
+  options.learning.position_learning = 0;
+  EXPECT_EQ(probe(key, 0).kind, HashProbe::Miss);
+  options.learning.position_learning = 1;
+  // A table entry of the key, even a shallow one, keeps the file out.
+  store(key, 12, 0, LowerBound, 50);
+  r = probe(key, 600, -100, 100);
+  EXPECT_EQ(r.kind, HashProbe::NoCutoff);
+  EXPECT_FALSE(r.learned);
+  position_learning_file = nullptr;
+}
+
 TEST(ttSizing, EntriesAndBuckets) {
   struct Case { int64_t size; uint64_t entries, buckets; };
   const Case cases[] = {
@@ -221,6 +267,38 @@ TEST(ttSizing, AllocationIsReferenceCountedOnce) {
   EXPECT_EQ(s.hashFailed + s.hashInserts, 0u);
   allocate_hash_table(0);
   EXPECT_FALSE(hash_table_allocated());
+}
+
+TEST(ttSizing, ControllersFollowTheSizeSettingAndShareOneTable) {
+  release_hash_table();
+  const int saved = options.search.hash_table_size;
+  options.search.hash_table_size = 1;
+  SearchController a;
+  EXPECT_EQ(a.hashing, 1);
+  EXPECT_EQ(hash_table_size, 32u);
+  HashBucket* table = hash_table;
+  {
+    SearchController b;  // finds the table allocated and uses it
+    EXPECT_EQ(b.hashing, 1);
+    EXPECT_EQ(hash_table, table);
+  }
+  EXPECT_EQ(hash_table, table);  // a controller's end leaves the table
+
+  options.search.hash_table_size = 0;
+  a.initHash();
+  EXPECT_EQ(a.hashing, 0);
+  EXPECT_FALSE(hash_table_allocated());
+  EXPECT_EQ(a.hashSizeInUse, 1);
+  a.initHash();
+  EXPECT_EQ(a.hashing, 0);
+  EXPECT_FALSE(hash_table_allocated());
+
+  options.search.hash_table_size = 3;
+  a.initHash();
+  EXPECT_EQ(a.hashing, 1);
+  EXPECT_EQ(hash_table_size, 94u);
+  EXPECT_EQ(a.hashSizeInUse, 3);
+  options.search.hash_table_size = saved;
 }
 
 }  // namespace
