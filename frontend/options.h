@@ -54,6 +54,22 @@ struct Options {
   int store_games = 1;
   std::string log_pathName;
   std::string game_pathname;
+
+  // Applies every "key=value" line of the settings file; -1 when the file
+  // cannot be opened (nothing changes then), else 0.
+  int readFile(const char* path);
+  // Sets the field named by its settings key; warns on an unknown key or a
+  // value of the wrong kind and then leaves the fields as they were.
+  void set(const std::string& key, const std::string& value);
 };
 
 extern Options options;
+
+// Reads "tavrin.rc" from the directory of the program's path into options.
+void read_settings_file(const char* programPath);
+
+// "true" or "false" exactly; anything else warns and keeps the field.
+void parse_bool_option(const std::string& key, int& field, const std::string& value);
+// A decimal integer as scanf's "%d" reads it (text after the digits ignored);
+// no number warns and keeps the field.
+void parse_int_option(const std::string& key, int& field, const std::string& value);

@@ -8,6 +8,7 @@
 #include "eval/material.h"
 #include "eval/recognised_draws.h"
 #include "frontend/options.h"
+#include "platform/output.h"
 #include "search/hash_table.h"
 #include "search/root_search.h"
 #include "search/search.h"
@@ -89,7 +90,7 @@ void Search::countNodeForTimeCheck() {
   const int s = root->checkTime(board, root->iteration);
   setStop(s);
   if (s) {
-    if (controller->talkLevel() == 3) std::printf("(debug) terminating, time up\n");
+    if (controller->talkLevel() == 3) write_line("(debug) terminating, time up");
     root->terminate();
   }
 }

@@ -16,14 +16,12 @@ RootSearch::RootSearch(SearchController* owner) : Search(owner) {
 RootSearch::~RootSearch() = default;
 
 void RootSearch::terminate() {
-  if (controller && controller->talkLevel() == 3) std::printf("(debug) terminating search\n");
+  debug("(debug) terminating search");
   setStop(1);
   terminated.store(1, std::memory_order_release);
   stopNow.store(1, std::memory_order_release);
   stopAllThreads();
 }
-
-int RootSearch::checkTime(const Board&, int) { return wasTerminated(); }
 
 // Quiet normal moves that were tried earn a try; the best one a success and,
 // when it cut the node off, a piece-to count.  Counts are halved before they

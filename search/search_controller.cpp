@@ -6,6 +6,7 @@
 #include "search/hash_table.h"
 #include "search/root_search.h"
 #include "search/thread_pool.h"
+#include "platform/input.h"
 
 int min_split_depth[32];
 
@@ -18,6 +19,9 @@ SearchController::SearchController() {
   rootSearch = static_cast<RootSearch*>(main->work);
   main->splitNode = rootSearch->frames;
   initHash();
+  // The terminal's own mode is changed only while a search runs.
+  input = &standard_input();
+  notAConsole = input->notAConsole();
 }
 
 SearchController::~SearchController() {

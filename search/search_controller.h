@@ -3,11 +3,14 @@
 // through which the search reports back.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "board/types.h"
 
 class Board;
+class InputReader;
 class RootSearch;
 class ThreadPool;
 struct Statistics;
@@ -42,8 +45,24 @@ class SearchController {
   void clearHashTables();
 
   RootSearch* getRootSearch() const { return rootSearch; }
-  int talkLevel() const { return talk; }
+  int talkLevel() const { return talk.load(); }
   void setTalkLevel(int level) { talk = level; }
+
+  // The search of a position.  type, target, extra, limit, background and
+  // talk are the limits of the root search; uciFlag marks a search under UCI.
+  Move findBestMove(const Board& board, int type, int64_t target, int64_t extra, int limit,
+                    int background, int uciFlag, Statistics* stats, int talk);
+  // The same, with root moves that are never searched (the test runner's).
+  Move findBestMoveExcluding(const Board& board, int type, int64_t target, int64_t extra, int limit,
+                             int background, int uciFlag, Statistics* stats, int talk,
+                             const Move* excluded, int excludedCount);
+  void setTimeLimits(int64_t target, int64_t extra);
+  void leaveBackground();
+
+  // Polls input for the running search; 1 when the monitor asked to stop.
+  int pollInput(const Board& board);
+  // The same with the input lock already held.
+  int pollInputLocked(const Board& board);
   // The age the next search writes into the table.
   void advanceHashAge() { hashAge = (hashAge + 1) % 3; }
 
@@ -60,7 +79,9 @@ class SearchController {
   int contempt = 0;
   int notAConsole = 1;
   int uci = 0;
-  int talk = 0;
+  std::atomic<int> talk{0};
   std::mutex inputLock;
+  // Standard input, or what a test puts in its place.
+  InputReader* input = nullptr;
   ThreadPool* pool = nullptr;
 };

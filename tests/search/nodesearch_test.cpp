@@ -129,10 +129,11 @@ TEST(nodesearch, LongGameOfKnightShuffles) {
   Board b;
   for (int i = 0; i < 275; ++i) ASSERT_TRUE(play_moves(b, {"g1f3", "g8f6", "f3g1", "f6g8"}));
   ASSERT_EQ(b.repetitionCount(), 1101);
-  // The root's quiet children are drawn by the clock; only pawn moves live on.
+  // The root itself has occurred hundreds of times: a draw, not searched.
   const SearchResult r = search_fixed_depth(b, 5);
-  EXPECT_EQ(r.bestMove.pieceMoved(), Pawn);
-  expect_legal_pv(b, r);
+  EXPECT_EQ(r.stats.state, DrawAtRoot);
+  EXPECT_TRUE(r.bestMove.isNull());
+  EXPECT_EQ(r.depth, 0);
 }
 
 TEST(nodesearch, RunsWithoutATable) {

@@ -83,51 +83,12 @@ void prepare(RootSearch& rs, const Board& position, Statistics& stats) {
 }  // namespace
 
 SearchResult search_fixed_depth(const Board& position, int plies) {
-  SearchController& sc = test_controller();
-  RootSearch& rs = *sc.getRootSearch();
-  sc.advanceHashAge();
   SearchResult result;
-  prepare(rs, position, result.stats);
-
-  Root_Move_Generator gen(rs.board, &rs.tables, rs.rootMoves);
-  rs.buildRootMoves(gen);
-  NodeInfo& top = rs.frames[0];
-  const bool inCheck = rs.board.checkStatus() == InCheck;
-  const BoardState saved = rs.board.state;
-
-  for (int i = 0; i < plies; ++i) {
-    rs.iteration = i;
-    gen.reorder(top.bestMove);
-    top.alpha = top.best = -MateScore;
-    top.beta = top.nextBound = MateScore;
-    top.ply = 0;
-    top.depth = DepthUnit * i;
-    top.pvLength = 0;
-    top.movesSearched = 0;
-    Move best = NullMove;
-    for (Move m = gen.nextMoveUnlocked(); !m.isNull(); m = gen.nextMoveUnlocked()) {
-      if (m.flags() & (MoveSkip | MoveMateRefuted)) continue;
-      top.currentMove = m;
-      rs.board.doMove(m);
-      const int r = i == 0 ? rs.quiesceChild(-top.beta, -top.alpha, 1, 0)
-                           : rs.searchChild(-top.beta, -top.alpha, 1, top.depth - DepthUnit, 0);
-      rs.board.undoMove(m, saved);
-      if (r == IllegalScore) continue;
-      ++top.movesSearched;
-      const int v = -r;
-      if (v > top.alpha) {
-        top.alpha = top.best = v;
-        best = m;
-        rs.updatePV(&top, &rs.frames[1], m, 0);
-      }
-    }
-    if (top.movesSearched == 0) top.best = inCheck ? -MateScore : rs.drawScore(rs.board);
-    top.bestMove = best;
-    result.depth = i + 1;
-  }
-  result.score = top.best;
-  result.bestMove = top.bestMove;
-  for (int i = 0; i < top.pvLength; ++i) result.pv.push_back(top.pv[i]);
+  const Move best = test_controller().findBestMove(position, FixedDepth, 0, 0, plies, 0, 0, &result.stats, 0);
+  result.depth = int(result.stats.depth);
+  result.score = result.stats.score;
+  result.bestMove = best;
+  for (int i = 0; i < Statistics::MaxPV && !result.stats.pv[i].isNull(); ++i) result.pv.push_back(result.stats.pv[i]);
   return result;
 }
 

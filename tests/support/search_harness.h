@@ -1,6 +1,5 @@
-// A fixed-depth search for tests and the bench: iterations 0 .. plies - 1 of a
-// plain alpha-beta over the root move list, each child searched by the node
-// search as the root move loop will do it.
+// A fixed-depth search for tests and the bench: the engine's own search with
+// iterations 0 .. plies - 1, as SearchController::findBestMove runs it.
 #pragma once
 
 #include <string>
@@ -12,7 +11,7 @@
 class SearchController;
 
 struct SearchResult {
-  int depth = 0;               // plies searched (iterations run)
+  int depth = 0;               // the depth reported: iterations run
   int score = 0;               // from the side to move's view
   Move bestMove = NullMove;
   std::vector<Move> pv;
