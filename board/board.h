@@ -106,6 +106,18 @@ class Board {
   template <Color S> void undoMoveFor(Move m, const BoardState& saved);
 };
 
+// The squares a man of the given type on s attacks (none for a pawn).
+inline Bitboard piece_attacks(const Board& board, PieceType type, Square s) {
+  switch (type) {
+    case Knight: return knight_attacks[s];
+    case Bishop: return board.bishopAttacks(s);
+    case Rook: return board.rookAttacks(s);
+    case Queen: return board.queenAttacks(s);
+    case King: return king_attacks[s];
+    default: return Bitboard();
+  }
+}
+
 // The position has occurred twice before, or the material on the board
 // cannot win.
 bool is_static_draw(const Board& board);

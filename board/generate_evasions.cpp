@@ -114,15 +114,8 @@ void interpositions(Board& board, MoveSink& out, Square checker, Square king) {
     const Square from = men.popFirst();
     const Piece man = board[from];
     const PieceType type = type_of(man);
-    Bitboard targets;
-    switch (type) {
-      case Knight: targets = knight_attacks[from]; break;
-      case Bishop: targets = board.bishopAttacks(from); break;
-      case Rook: targets = board.rookAttacks(from); break;
-      case Queen: targets = board.queenAttacks(from); break;
-      default: continue;
-    }
-    targets &= between;
+    if (type == King) continue;
+    Bitboard targets = piece_attacks(board, type, from) & between;
     while (!targets.isZero()) {
       const Square to = targets.popFirst();
       if (!board.discoversAttack(Us, man, from, to))

@@ -59,15 +59,8 @@ void generate_captures(const Board& board, MoveSink& out, int ply) {
   while (!men.isZero()) {
     const Square from = men.popFirst();
     const PieceType type = type_of(board[from]);
-    Bitboard targets;
-    switch (type) {
-      case Knight: targets = knight_attacks[from]; break;
-      case Bishop: targets = board.bishopAttacks(from); break;
-      case Rook: targets = board.rookAttacks(from); break;
-      case Queen: targets = board.queenAttacks(from); break;
-      default: targets = king_attacks[from] & ~king_zone_of(board.kingSquare(P::Them)); break;
-    }
-    targets &= enemies;
+    Bitboard targets = piece_attacks(board, type, from) & enemies;
+    if (type == King) targets &= ~king_zone_of(board.kingSquare(P::Them));
     while (!targets.isZero()) {
       const Square to = targets.popFirst();
       out.add(pack_move(from, to, NoPiece, type, type_of(board[to]), NormalMove));
