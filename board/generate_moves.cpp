@@ -68,22 +68,11 @@ void generate_captures(const Board& board, MoveSink& out, int ply) {
   }
 }
 
-// Castling is decided by the castling status alone: the status vouches for
-// king and rook standing on their squares.
 template <Color Us>
 void generate_castling(Board& board, MoveSink& out) {
-  const int status = board.state.castleStatus[Us];
-  if (status > CanCastleQueenSide) return;
   const Square K = board.kingSquare(Us);
-  const Color them = 1 - Us;
-  if (status != CanCastleQueenSide && board[K + 1] == Empty && board[K + 2] == Empty &&
-      board.checkStatus() != InCheck && !board.squareAttacked(K + 1, them) &&
-      !board.squareAttacked(K + 2, them))
-    out.add(pack_move(K, K + 2, NoPiece, King, Empty, KingSideCastle));
-  if (status != CanCastleKingSide && board[K - 1] == Empty && board[K - 2] == Empty &&
-      board[K - 3] == Empty && board.checkStatus() != InCheck && !board.squareAttacked(K - 1, them) &&
-      !board.squareAttacked(K - 2, them))
-    out.add(pack_move(K, K - 2, NoPiece, King, Empty, QueenSideCastle));
+  if (king_side_castle_open(board, Us)) out.add(pack_move(K, K + 2, NoPiece, King, Empty, KingSideCastle));
+  if (queen_side_castle_open(board, Us)) out.add(pack_move(K, K - 2, NoPiece, King, Empty, QueenSideCastle));
 }
 
 // Quiet slider moves along the rays of a table, outward until the first man.
@@ -194,6 +183,25 @@ void generate_checks(const Board& board, MoveSink& out) {
 }
 
 }  // namespace
+
+bool king_side_castle_open(Board& board, Color us) {
+  const int status = board.state.castleStatus[us];
+  if (status != CanCastleBoth && status != CanCastleKingSide) return false;
+  const Square K = board.kingSquare(us);
+  const Color them = 1 - us;
+  return board[K + 1] == Empty && board[K + 2] == Empty && board.checkStatus() != InCheck &&
+         !board.squareAttacked(K + 1, them) && !board.squareAttacked(K + 2, them);
+}
+
+bool queen_side_castle_open(Board& board, Color us) {
+  const int status = board.state.castleStatus[us];
+  if (status != CanCastleBoth && status != CanCastleQueenSide) return false;
+  const Square K = board.kingSquare(us);
+  const Color them = 1 - us;
+  return board[K - 1] == Empty && board[K - 2] == Empty && board[K - 3] == Empty &&
+         board.checkStatus() != InCheck && !board.squareAttacked(K - 1, them) &&
+         !board.squareAttacked(K - 2, them);
+}
 
 int Move_Generator::generateCaptures(Move* list, int capacity) const {
   MoveSink out{list, list + capacity};
