@@ -6,6 +6,7 @@
 #include "eval/eval_tables.h"
 #include "eval/king_cover.h"
 #include "eval/king_pawn.h"
+#include "eval/material_signatures.h"
 #include "eval/pawn_race.h"
 #include "eval/pawn_structure.h"
 #include "eval/piece_score.h"
@@ -18,8 +19,6 @@ std::atomic<int64_t> eval_counters[EvalCounterCount];
 namespace {
 
 void count(EvalCounter c) { eval_counters[c].fetch_add(1, std::memory_order_relaxed); }
-
-bool kings_and_pawns_only(const Material& m) { return (m.info & 0xffeffff0) == 0; }
 
 // The terms of one evaluation that the per-side steps add to, White-positive.
 struct Terms {
@@ -234,7 +233,7 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
   t.R += x * (64 - levelSum) / 64;
 
   int v = 0;
-  if (kings_and_pawns_only(board.material[White]) && kings_and_pawns_only(board.material[Black])) {
+  if (kings_and_pawns_only(board.material[White].info) && kings_and_pawns_only(board.material[Black].info)) {
     const int w = wd.passedCount, b = bd.passedCount;
     if ((w == 1 && b >= 1) || (b == 1 && w >= 1)) {
       const int r = pawn_race_score(board, pawns);
