@@ -99,6 +99,7 @@ class Board {
   void setRotated(Square s);
   void clearRotated(Square s);
   void toggleMan(PieceType type, Color c, Square s);
+  void rookLeftSquare(Color c, Square s);
   void moveCastlingMen(Color c, Square kingFrom, Square kingTo, Square rookFrom, Square rookTo);
   Bitboard lineBlockers(Square from, int step) const;
   bool hitFrom(Square from, Square target) const;
