@@ -65,11 +65,13 @@ void evasion_captures(Board& board, MoveSink& out, Square checker) {
   // The checker may be the pawn that has just advanced two squares; the pin
   // test runs with it taken off the board.
   if (checker != board.enPassantSq()) return;
-  const Piece ownPawn = make_piece(Pawn, Us);
   const Square to = checker + P::Up;
-  for (Square from : {checker + 1, checker - 1}) {
-    if (file_of(from) != file_of(checker) + (from > checker ? 1 : -1) || from < 0 || from > 63) continue;
-    if (board[from] != ownPawn || board[to] != Empty) continue;
+  if (board[to] != Empty) return;
+  const Piece ownPawn = make_piece(Pawn, Us);
+  for (int step : {1, -1}) {
+    if (file_of(checker) == (step > 0 ? 7 : 0)) continue;
+    const Square from = checker + step;
+    if (board[from] != ownPawn) continue;
     bool pinned;
     {
       LiftedMan lifted(board, checker);
