@@ -1,6 +1,7 @@
 #include "eval/material.h"
 
 #include "eval/material_signatures.h"
+#include "eval/side.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int material_score(const Board& board, Color side) {
 
   if (int_abs(d) > 192) {
     // Ahead by more than a minor piece: trade pieces, and more so when few are left.
-    const int gS = int_min(own.level, 31), gO = int_min(other.level, 31);
+    const int gS = capped_level(board, side), gO = capped_level(board, 1 - side);
     int t = int_max(int_min(8 * (gS - gO), 50), -50);
     const int sum = gS + gO;
     if (sum < 32) t += t > 0 ? 32 - sum : -(32 - sum);
