@@ -107,15 +107,15 @@ class Board {
   template <Color S> void undoMoveFor(Move m, const BoardState& saved);
 };
 
-// The squares a man of the given type on s attacks (none for a pawn).
+// The squares a knight, bishop, rook, queen or king on s attacks; pawns are
+// never asked, so any other type is taken for the king.
 inline Bitboard piece_attacks(const Board& board, PieceType type, Square s) {
   switch (type) {
     case Knight: return knight_attacks[s];
     case Bishop: return board.bishopAttacks(s);
     case Rook: return board.rookAttacks(s);
     case Queen: return board.queenAttacks(s);
-    case King: return king_attacks[s];
-    default: return Bitboard();
+    default: return king_attacks[s];
   }
 }
 

@@ -3,6 +3,7 @@
 // fixed (the opening book numbers moves by it): pawns before pieces, men by
 // square from a8 to h1, destinations ascending, slider rays in table order.
 #include "board/board.h"
+#include "board/castling.h"
 #include "board/line_steps.h"
 #include "board/move_builder.h"
 #include "board/move_generator.h"
@@ -183,25 +184,6 @@ void generate_checks(const Board& board, MoveSink& out) {
 }
 
 }  // namespace
-
-bool king_side_castle_open(Board& board, Color us) {
-  const int status = board.state.castleStatus[us];
-  if (status != CanCastleBoth && status != CanCastleKingSide) return false;
-  const Square K = board.kingSquare(us);
-  const Color them = 1 - us;
-  return board[K + 1] == Empty && board[K + 2] == Empty && board.checkStatus() != InCheck &&
-         !board.squareAttacked(K + 1, them) && !board.squareAttacked(K + 2, them);
-}
-
-bool queen_side_castle_open(Board& board, Color us) {
-  const int status = board.state.castleStatus[us];
-  if (status != CanCastleBoth && status != CanCastleQueenSide) return false;
-  const Square K = board.kingSquare(us);
-  const Color them = 1 - us;
-  return board[K - 1] == Empty && board[K - 2] == Empty && board[K - 3] == Empty &&
-         board.checkStatus() != InCheck && !board.squareAttacked(K - 1, them) &&
-         !board.squareAttacked(K - 2, them);
-}
 
 int Move_Generator::generateCaptures(Move* list, int capacity) const {
   MoveSink out{list, list + capacity};

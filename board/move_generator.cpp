@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/board.h"
+#include "board/castling.h"
 #include "board/line_steps.h"
 #include "board/move_order_tables.h"
 #include "board/move_sort.h"

@@ -118,10 +118,3 @@ class Root_Move_Generator : public Move_Generator {
 
 // Whether a stored killer is a pseudo-legal quiet move on this board.
 bool killer_is_playable(Board& board, Move move);
-
-// Castling on that wing is open: the status allows it, the squares between
-// king and rook are empty, and the king is not in check and crosses no
-// attacked square.  The status vouches for king and rook standing on their
-// squares.
-bool king_side_castle_open(Board& board, Color us);
-bool queen_side_castle_open(Board& board, Color us);
