@@ -98,7 +98,8 @@ void interpositions(Board& board, MoveSink& out, Square checker, Square king) {
     const Square from = to - P::Up;
     if (board.discoversAttack(Us, ownPawn, from, to)) continue;
     if (P::LastRank.isSet(to)) {
-      for (PieceType promotion : EvasionPromotions) out.add(create_move(board, from, to, promotion));
+      for (PieceType promotion : EvasionPromotions)
+        out.add(pack_move(from, to, promotion, Pawn, Empty, Promotion));
     } else {
       out.add(pack_move(from, to, NoPiece, Pawn, Empty, NormalMove));
     }
