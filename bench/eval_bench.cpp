@@ -28,8 +28,8 @@ int usage() {
   return 2;
 }
 
-// A positive decimal number, or 0.
-int count_argument(const char* text) {
+// A search depth from 1 to 64, or 0 when the text is no such number.
+int depth_argument(const char* text) {
   char* end = nullptr;
   const long n = std::strtol(text, &end, 10);
   return end == text || *end != '\0' || n < 1 || n > 64 ? 0 : int(n);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   const char* file = argv[2];
   if (searching) {
     if (argc == 5 && std::strcmp(argv[2], "--depth") == 0) {
-      depth = count_argument(argv[3]);
+      depth = depth_argument(argv[3]);
       file = argv[4];
     } else if (argc != 3) {
       return usage();

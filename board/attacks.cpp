@@ -2,13 +2,7 @@
 // and at the line through its start square, and use the full attack test only
 // where that does not decide.
 #include "board/board.h"
-
-namespace {
-
-inline bool on_rank_or_file(int step) { return step == 1 || step == -1 || step == 8 || step == -8; }
-inline bool on_diagonal(int step) { return step == 7 || step == -7 || step == 9 || step == -9; }
-
-}  // namespace
+#include "board/line_steps.h"
 
 bool Board::squareAttacked(Square s, Color c) const {
   if (s == InvalidSquare) return false;
@@ -109,11 +103,11 @@ int Board::givesCheck(Move m) const {
       if (knight_attacks[T].isSet(K)) return InCheck;
       return fromLine == 0 ? NotInCheck : discovered();
     case Bishop:
-      if (on_diagonal(toLine) && hitFrom(T, K)) return InCheck;
-      return on_rank_or_file(fromLine) ? discovered() : NotInCheck;
+      if (diagonal_step(toLine) && hitFrom(T, K)) return InCheck;
+      return straight_step(fromLine) ? discovered() : NotInCheck;
     case Rook:
-      if (on_rank_or_file(toLine) && hitFrom(T, K)) return InCheck;
-      return on_diagonal(fromLine) ? discovered() : NotInCheck;
+      if (straight_step(toLine) && hitFrom(T, K)) return InCheck;
+      return diagonal_step(fromLine) ? discovered() : NotInCheck;
     case Queen:
       if (toLine != 0 && hitFrom(T, K)) return InCheck;
       return (toLine == 0 && fromLine == 0) ? NotInCheck : discovered();
@@ -154,13 +148,13 @@ int Board::checkStatusAfterMove(Move m) {
       else return updateCheckStatus();
       break;
     case Bishop:
-      if (on_diagonal(toLine) && hitFrom(T, K)) status = InCheck;
-      else if (on_rank_or_file(fromLine)) status = uncovered(rooksQueens[attacker]) ? InCheck : NotInCheck;
+      if (diagonal_step(toLine) && hitFrom(T, K)) status = InCheck;
+      else if (straight_step(fromLine)) status = uncovered(rooksQueens[attacker]) ? InCheck : NotInCheck;
       else status = NotInCheck;
       break;
     case Rook:
-      if (on_rank_or_file(toLine) && hitFrom(T, K)) status = InCheck;
-      else if (on_diagonal(fromLine)) status = uncovered(bishopsQueens[attacker]) ? InCheck : NotInCheck;
+      if (straight_step(toLine) && hitFrom(T, K)) status = InCheck;
+      else if (diagonal_step(fromLine)) status = uncovered(bishopsQueens[attacker]) ? InCheck : NotInCheck;
       else status = NotInCheck;
       break;
     case Queen:

@@ -99,12 +99,25 @@ class Board {
   void setRotated(Square s);
   void clearRotated(Square s);
   void toggleMan(PieceType type, Color c, Square s);
+  void rookLeftSquare(Color c, Square s);
   void moveCastlingMen(Color c, Square kingFrom, Square kingTo, Square rookFrom, Square rookTo);
   Bitboard lineBlockers(Square from, int step) const;
   bool hitFrom(Square from, Square target) const;
   template <Color S> void doMoveFor(Move m);
   template <Color S> void undoMoveFor(Move m, const BoardState& saved);
 };
+
+// The squares a knight, bishop, rook, queen or king on s attacks; pawns are
+// never asked, so any other type is taken for the king.
+inline Bitboard piece_attacks(const Board& board, PieceType type, Square s) {
+  switch (type) {
+    case Knight: return knight_attacks[s];
+    case Bishop: return board.bishopAttacks(s);
+    case Rook: return board.rookAttacks(s);
+    case Queen: return board.queenAttacks(s);
+    default: return king_attacks[s];
+  }
+}
 
 // The position has occurred twice before, or the material on the board
 // cannot win.

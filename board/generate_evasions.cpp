@@ -65,11 +65,13 @@ void evasion_captures(Board& board, MoveSink& out, Square checker) {
   // The checker may be the pawn that has just advanced two squares; the pin
   // test runs with it taken off the board.
   if (checker != board.enPassantSq()) return;
-  const Piece ownPawn = make_piece(Pawn, Us);
   const Square to = checker + P::Up;
-  for (Square from : {checker + 1, checker - 1}) {
-    if (file_of(from) != file_of(checker) + (from > checker ? 1 : -1) || from < 0 || from > 63) continue;
-    if (board[from] != ownPawn || board[to] != Empty) continue;
+  if (board[to] != Empty) return;
+  const Piece ownPawn = make_piece(Pawn, Us);
+  for (int step : {1, -1}) {
+    if (file_of(checker) == (step > 0 ? 7 : 0)) continue;
+    const Square from = checker + step;
+    if (board[from] != ownPawn) continue;
     bool pinned;
     {
       LiftedMan lifted(board, checker);
@@ -96,7 +98,8 @@ void interpositions(Board& board, MoveSink& out, Square checker, Square king) {
     const Square from = to - P::Up;
     if (board.discoversAttack(Us, ownPawn, from, to)) continue;
     if (P::LastRank.isSet(to)) {
-      for (PieceType promotion : EvasionPromotions) out.add(create_move(board, from, to, promotion));
+      for (PieceType promotion : EvasionPromotions)
+        out.add(pack_move(from, to, promotion, Pawn, Empty, Promotion));
     } else {
       out.add(pack_move(from, to, NoPiece, Pawn, Empty, NormalMove));
     }
@@ -114,15 +117,8 @@ void interpositions(Board& board, MoveSink& out, Square checker, Square king) {
     const Square from = men.popFirst();
     const Piece man = board[from];
     const PieceType type = type_of(man);
-    Bitboard targets;
-    switch (type) {
-      case Knight: targets = knight_attacks[from]; break;
-      case Bishop: targets = board.bishopAttacks(from); break;
-      case Rook: targets = board.rookAttacks(from); break;
-      case Queen: targets = board.queenAttacks(from); break;
-      default: continue;
-    }
-    targets &= between;
+    if (type == King) continue;
+    Bitboard targets = piece_attacks(board, type, from) & between;
     while (!targets.isZero()) {
       const Square to = targets.popFirst();
       if (!board.discoversAttack(Us, man, from, to))

@@ -3,6 +3,7 @@
 // fixed (the opening book numbers moves by it): pawns before pieces, men by
 // square from a8 to h1, destinations ascending, slider rays in table order.
 #include "board/board.h"
+#include "board/castling.h"
 #include "board/line_steps.h"
 #include "board/move_builder.h"
 #include "board/move_generator.h"
@@ -59,15 +60,8 @@ void generate_captures(const Board& board, MoveSink& out, int ply) {
   while (!men.isZero()) {
     const Square from = men.popFirst();
     const PieceType type = type_of(board[from]);
-    Bitboard targets;
-    switch (type) {
-      case Knight: targets = knight_attacks[from]; break;
-      case Bishop: targets = board.bishopAttacks(from); break;
-      case Rook: targets = board.rookAttacks(from); break;
-      case Queen: targets = board.queenAttacks(from); break;
-      default: targets = king_attacks[from] & ~king_zone_of(board.kingSquare(P::Them)); break;
-    }
-    targets &= enemies;
+    Bitboard targets = piece_attacks(board, type, from) & enemies;
+    if (type == King) targets &= ~king_zone_of(board.kingSquare(P::Them));
     while (!targets.isZero()) {
       const Square to = targets.popFirst();
       out.add(pack_move(from, to, NoPiece, type, type_of(board[to]), NormalMove));
@@ -75,22 +69,11 @@ void generate_captures(const Board& board, MoveSink& out, int ply) {
   }
 }
 
-// Castling is decided by the castling status alone: the status vouches for
-// king and rook standing on their squares.
 template <Color Us>
 void generate_castling(Board& board, MoveSink& out) {
-  const int status = board.state.castleStatus[Us];
-  if (status > CanCastleQueenSide) return;
   const Square K = board.kingSquare(Us);
-  const Color them = 1 - Us;
-  if (status != CanCastleQueenSide && board[K + 1] == Empty && board[K + 2] == Empty &&
-      board.checkStatus() != InCheck && !board.squareAttacked(K + 1, them) &&
-      !board.squareAttacked(K + 2, them))
-    out.add(pack_move(K, K + 2, NoPiece, King, Empty, KingSideCastle));
-  if (status != CanCastleKingSide && board[K - 1] == Empty && board[K - 2] == Empty &&
-      board[K - 3] == Empty && board.checkStatus() != InCheck && !board.squareAttacked(K - 1, them) &&
-      !board.squareAttacked(K - 2, them))
-    out.add(pack_move(K, K - 2, NoPiece, King, Empty, QueenSideCastle));
+  if (king_side_castle_open(board, Us)) out.add(pack_move(K, K + 2, NoPiece, King, Empty, KingSideCastle));
+  if (queen_side_castle_open(board, Us)) out.add(pack_move(K, K - 2, NoPiece, King, Empty, QueenSideCastle));
 }
 
 // Quiet slider moves along the rays of a table, outward until the first man.

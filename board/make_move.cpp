@@ -49,6 +49,16 @@ inline void Board::toggleMan(PieceType type, Color c, Square s) {
   }
 }
 
+// A rook of c has left or been taken on s: the right it carried, if any,
+// goes, in the status and in the hash.
+inline void Board::rookLeftSquare(Color c, Square s) {
+  const int old = state.castleStatus[c];
+  if (old > CanCastleQueenSide) return;
+  const int status = status_after_rook_loss(old, c, s);
+  state.hash ^= castle_codes[c][old] ^ castle_codes[c][status];
+  state.castleStatus[c] = status;
+}
+
 // The king and rook of a castling move, made or taken back; the hash and
 // the castling status are the caller's.
 inline void Board::moveCastlingMen(Color c, Square kingFrom, Square kingTo, Square rookFrom, Square rookTo) {
@@ -127,15 +137,7 @@ void Board::doMoveFor(Move m) {
           state.hash ^= ep_codes[0] ^ ep_codes[T];
         }
         break;
-      case Rook: {
-        const int old = state.castleStatus[S];
-        if (old <= CanCastleQueenSide) {
-          const int status = status_after_rook_loss(old, S, F);
-          state.hash ^= castle_codes[S][old] ^ castle_codes[S][status];
-          state.castleStatus[S] = status;
-        }
-        break;
-      }
+      case Rook: rookLeftSquare(S, F); break;
       case King: {
         kingSquares[S] = T;
         const int old = state.castleStatus[S];
@@ -168,15 +170,7 @@ void Board::doMoveFor(Move m) {
             clearRotated(X);
           }
           break;
-        case Rook: {
-          const int old = state.castleStatus[O];
-          if (old <= CanCastleQueenSide) {
-            const int status = status_after_rook_loss(old, O, X);
-            state.hash ^= castle_codes[O][old] ^ castle_codes[O][status];
-            state.castleStatus[O] = status;
-          }
-          break;
-        }
+        case Rook: rookLeftSquare(O, X); break;
         case King:
           // Reached only by an illegal move, which the caller takes back at once.
           kingSquares[O] = InvalidSquare;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/board.h"
+#include "board/castling.h"
 #include "board/line_steps.h"
 #include "board/move_order_tables.h"
 #include "board/move_sort.h"
@@ -117,22 +118,21 @@ int Move_Generator::serveFirstKillers() {
     }
   }
   int n = 0;
-  auto offer = [&](Move k) {
-    if (!k.isNull() && k != hashMove && killer_is_playable(*board, k)) moves[n++] = k;
-  };
-  offer(killers[0]);
-  if (ply >= 2 && killers[2] != killers[0]) offer(killers[2]);
+  offerKiller(killers[0], n);
+  if (ply >= 2 && killers[2] != killers[0]) offerKiller(killers[2], n);
   return n;
 }
 
 int Move_Generator::serveSecondKillers() {
   int n = 0;
-  auto offer = [&](Move k) {
-    if (!k.isNull() && k != hashMove && killer_is_playable(*board, k)) moves[n++] = k;
-  };
-  if (ply < 2 || killers[1] != killers[2]) offer(killers[1]);
-  if (ply >= 2 && killers[3] != killers[0] && killers[3] != killers[1]) offer(killers[3]);
+  if (ply < 2 || killers[1] != killers[2]) offerKiller(killers[1], n);
+  if (ply >= 2 && killers[3] != killers[0] && killers[3] != killers[1]) offerKiller(killers[3], n);
   return n;
+}
+
+// A killer joins the batch unless it is the hash move or cannot be played here.
+void Move_Generator::offerKiller(Move k, int& n) {
+  if (!k.isNull() && k != hashMove && killer_is_playable(*board, k)) moves[n++] = k;
 }
 
 bool Move_Generator::isKillerCopy(Move m) const {
@@ -290,20 +290,10 @@ bool killer_is_playable(Board& board, Move move) {
         if (board[s] != Empty) return false;
       return true;
     }
-    case King: {
+    case King:
       if (move.type() == NormalMove) return true;
-      const Square K = board.kingSquare(us);
-      const int status = board.state.castleStatus[us];
-      const Color them = 1 - us;
-      if (board[K] != make_piece(King, us)) return false;
-      if (move.type() == KingSideCastle)
-        return (status == CanCastleBoth || status == CanCastleKingSide) && board[K + 1] == Empty &&
-               board[K + 2] == Empty && board.checkStatus() != InCheck && !board.squareAttacked(K + 1, them) &&
-               !board.squareAttacked(K + 2, them);
-      return (status == CanCastleBoth || status == CanCastleQueenSide) && board[K - 1] == Empty &&
-             board[K - 2] == Empty && board[K - 3] == Empty && board.checkStatus() != InCheck &&
-             !board.squareAttacked(K - 1, them) && !board.squareAttacked(K - 2, them);
-    }
+      if (board[board.kingSquare(us)] != make_piece(King, us)) return false;
+      return move.type() == KingSideCastle ? king_side_castle_open(board, us) : queen_side_castle_open(board, us);
     default:
       return false;
   }

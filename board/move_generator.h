@@ -87,6 +87,7 @@ class Move_Generator {
  private:
   int serveFirstKillers();
   int serveSecondKillers();
+  void offerKiller(Move k, int& n);
   int serveQuietMoves();
   bool isKillerCopy(Move m) const;
 };

@@ -31,6 +31,14 @@ struct PawnSteps {
   static constexpr Bitboard FourthRank = row_mask(Us == White ? 4 : 3);
 };
 
+// Every square a set of Us's pawns attacks.
+template <Color Us>
+constexpr Bitboard pawn_attacks_of(Bitboard pawns) {
+  using P = PawnSteps<Us>;
+  return shift_by(pawns & P::FirstCaptureFrom, P::FirstCapture) |
+         shift_by(pawns & P::SecondCaptureFrom, P::SecondCapture);
+}
+
 // The enemy king's neighbourhood, where no king may step; empty when that
 // king has been captured by an illegal move.
 inline Bitboard king_zone_of(Square king) {

@@ -13,13 +13,6 @@ namespace {
 // Longest possible exchange: 16 men a side, each capturing once.
 constexpr int MaxExchange = 32;
 
-template <Color Us>
-Bitboard pawn_attacks_of(Bitboard pawns) {
-  using P = PawnSteps<Us>;
-  return shift_by(pawns & P::FirstCaptureFrom, P::FirstCapture) |
-         shift_by(pawns & P::SecondCaptureFrom, P::SecondCapture);
-}
-
 }  // namespace
 
 Bitboard attackers_of(const Board& board, Square square, Color side) {

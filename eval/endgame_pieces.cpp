@@ -17,12 +17,7 @@ int endgame_piece_score(const Board& board, const PawnHashEntry& pawns) {
   for (Bitboard set = pieces; !set.isZero();) {
     const Square s = set.popFirst();
     switch (type_of(board.contents[s])) {
-      case Knight: {
-        int t = knight_square_scores[S::table_index(s)];
-        if (ownLevel < 6) t /= 2;
-        total += t + knight_mobility_scores[(knight_attacks[s] & ~S::own_men(board) & ~attacked).bitCount()];
-        break;
-      }
+      case Knight: total += knight_square_and_mobility<C>(board, mine, s, ownLevel); break;
       case Bishop: {
         ++squareColors[square_color[s]];
         int n = 0;

@@ -6,6 +6,7 @@
 #include "eval/eval_tables.h"
 #include "eval/king_cover.h"
 #include "eval/king_pawn.h"
+#include "eval/material_signatures.h"
 #include "eval/pawn_race.h"
 #include "eval/pawn_structure.h"
 #include "eval/piece_score.h"
@@ -18,8 +19,6 @@ std::atomic<int64_t> eval_counters[EvalCounterCount];
 namespace {
 
 void count(EvalCounter c) { eval_counters[c].fetch_add(1, std::memory_order_relaxed); }
-
-bool kings_and_pawns_only(const Material& m) { return (m.info & 0xffeffff0) == 0; }
 
 // The terms of one evaluation that the per-side steps add to, White-positive.
 struct Terms {
@@ -85,34 +84,37 @@ void passer_terms(const Board& board, const PawnData& mine, Terms& t) {
   }
 }
 
-// Looks up or fills the pawn hash entry of the board's pawns.
-const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key) {
-  PawnHashEntry& entry = search.pawnHash[key & (Search::PawnHashSize - 1)];
-  count(PawnHashProbes);
+// The entry of a cache for the key, filled when it holds another key; the
+// probe and, on a hit, the hit are counted.
+template <typename Entry, typename Fill>
+Entry& cache_entry(Entry* table, size_t size, uint64_t key, EvalCounter probes, EvalCounter hits, Fill fill) {
+  Entry& entry = table[key & (size - 1)];
+  count(probes);
   if (entry.key == key) {
-    count(PawnHashHits);
+    count(hits);
   } else {
-    compute_pawn_data<White>(board, entry.white());
-    compute_pawn_data<Black>(board, entry.black());
-    mark_outside_pawns(board, entry);
+    fill(entry);
     entry.key = key;
   }
   return entry;
+}
+
+// Looks up or fills the pawn hash entry of the board's pawns.
+const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key) {
+  return cache_entry(search.pawnHash, Search::PawnHashSize, key, PawnHashProbes, PawnHashHits,
+                     [&](PawnHashEntry& entry) {
+                       compute_pawn_data<White>(board, entry.white());
+                       compute_pawn_data<Black>(board, entry.black());
+                       mark_outside_pawns(board, entry);
+                     });
 }
 
 // Looks up or fills the king/pawn entry of the pawns, both kings and the
 // side to move.
 const KingPawnEntry& king_pawn_entry(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
   const uint64_t key = king_pawn_key(pawnKey, board.kingSquares[White], board.kingSquares[Black], board.side);
-  KingPawnEntry& entry = search.kingPawnHash[key & (Search::KingPawnHashSize - 1)];
-  count(KingPawnHashProbes);
-  if (entry.key == key) {
-    count(KingPawnHashHits);
-  } else {
-    entry.key = key;
-    compute_king_pawn_entry(board, pawns.white(), pawns.black(), entry);
-  }
-  return entry;
+  return cache_entry(search.kingPawnHash, Search::KingPawnHashSize, key, KingPawnHashProbes, KingPawnHashHits,
+                     [&](KingPawnEntry& entry) { compute_king_pawn_entry(board, pawns.white(), pawns.black(), entry); });
 }
 
 // Looks up or fills C's king cover entry and returns a copy: both kings
@@ -120,16 +122,9 @@ const KingPawnEntry& king_pawn_entry(const Board& board, Search& search, uint64_
 template <Color C>
 KingCoverEntry king_cover(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
   const Square king = board.kingSquares[C];
-  const uint64_t key = king_cover_key(pawnKey, king, C);
-  KingCoverEntry& entry = search.kingCoverHash[key & (Search::KingCoverHashSize - 1)];
-  count(KingCoverHashProbes);
-  if (entry.key == key) {
-    count(KingCoverHashHits);
-  } else {
-    calc_king_cover<C>(board, king, pawns, entry);
-    entry.key = key;
-  }
-  return entry;
+  return cache_entry(search.kingCoverHash, Search::KingCoverHashSize, king_cover_key(pawnKey, king, C),
+                     KingCoverHashProbes, KingCoverHashHits,
+                     [&](KingCoverEntry& entry) { calc_king_cover<C>(board, king, pawns, entry); });
 }
 
 // In a pawn ending with passed pawns on both sides: C's passed pawns that
@@ -234,7 +229,7 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
   t.R += x * (64 - levelSum) / 64;
 
   int v = 0;
-  if (kings_and_pawns_only(board.material[White]) && kings_and_pawns_only(board.material[Black])) {
+  if (kings_and_pawns_only(board.material[White].info) && kings_and_pawns_only(board.material[Black].info)) {
     const int w = wd.passedCount, b = bd.passedCount;
     if ((w == 1 && b >= 1) || (b == 1 && w >= 1)) {
       const int r = pawn_race_score(board, pawns);

@@ -2,19 +2,11 @@
 
 #include "eval/eval_tables.h"
 #include "eval/bitbases.h"
+#include "eval/material_signatures.h"
 #include "eval/side.h"
 
 namespace {
 
-constexpr int KingBishopKnight = 0x100110;
-constexpr int KingRook = 0x101000;
-constexpr int KingQueen = 0x110000;
-constexpr int KingKnight = 0x100010;
-constexpr int KingBishop = 0x100100;
-constexpr int KingPawn = 0x100001;
-
-bool bare_king(int info) { return (info & 0xfffff) == 0; }
-bool kings_and_pawns_only(int info) { return (info & 0xffeffff0) == 0; }
 int minor_and_major_count(int info) {
   return (info >> 4 & 0xf) + (info >> 8 & 0xf) + (info >> 12 & 0xf) + (info >> 16 & 0xf);
 }
@@ -86,23 +78,24 @@ int passed_pawn_king_score(const Board& board, const PawnData& d, const KingPawn
   using S = Side<C>;
   const Square own = board.kingSquares[C], opp = board.kingSquares[S::them];
   const int m = board.material[C].info, o = board.material[S::them].info;
+  const bool bare = board.material[S::them].kingOnly();
   const int kingDistance = distance_table[board.kingSquares[White]][board.kingSquares[Black]];
   const uint8_t won = S::white ? e.whiteWonPassers : e.blackWonPassers;
 
   // The side that just moved holds the opposition.
   int b = board.side != C ? 6 * opposition_table[own][opp] : 0;
 
-  if (m == KingBishopKnight && bare_king(o)) {
+  if (m == SignatureKBN && bare) {
     // Drive the king to a corner of the bishop's colour: a light bishop reads
     // the table a quarter turn away (a8 at a1, h1 at h8).
     Square k = opp;
     if (square_color[board.bishops[C].firstSquare()]) k = make_square(7 - file_of(opp), row_of(opp));
     return b + kbn_corner_scores[k] - kingDistance + 10;
   }
-  if (((m == KingRook || m == KingQueen) && bare_king(o)) ||
-      (m == KingQueen && (o == KingKnight || o == KingBishop)))
+  if (((m == SignatureKR || m == SignatureKQ) && bare) ||
+      (m == SignatureKQ && (o == SignatureKN || o == SignatureKB)))
     return b - 2 * mating_centre_scores[opp] - 3 * kingDistance + 35;
-  if (m == KingPawn && bare_king(o)) {
+  if (m == SignatureKP && bare) {
     const Square p = S::own_pawns(board).firstSquare();
     const int r = S::relative_rank(p);
     if (won != 0) return b + r * 128 / 7;

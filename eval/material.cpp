@@ -1,11 +1,11 @@
 #include "eval/material.h"
 
+#include "eval/material_signatures.h"
+#include "eval/side.h"
+
 namespace {
 
 constexpr int PieceSignatureMask = 0x1ffff0;  // everything but the pawn count
-constexpr int KingBishop = 0x100100;
-constexpr int KingKnight = 0x100010;
-constexpr int KingRook = 0x101000;
 
 int count(int info, int shift) { return info >> shift & 0xf; }
 int minor_count(int info) { return count(info, 4) + count(info, 8); }
@@ -14,9 +14,9 @@ int minor_count(int info) { return count(info, 4) + count(info, 8); }
 // number of pawns, are hard to win: the difference shrinks by a quarter.
 bool reduced_difference(int own, int other) {
   const int a = own & PieceSignatureMask, b = other & PieceSignatureMask;
-  if (a == KingRook && (b == KingBishop || b == KingKnight)) return true;
-  if (b == KingRook && (a == KingBishop || a == KingKnight)) return true;
-  return a == KingBishop && b == KingBishop && int_abs(count(own, 0) - count(other, 0)) <= 3;
+  if (a == SignatureKR && (b == SignatureKB || b == SignatureKN)) return true;
+  if (b == SignatureKR && (a == SignatureKB || a == SignatureKN)) return true;
+  return a == SignatureKB && b == SignatureKB && int_abs(count(own, 0) - count(other, 0)) <= 3;
 }
 
 // With pawns on and a small difference: who holds the extra minor piece
@@ -48,7 +48,7 @@ int material_score(const Board& board, Color side) {
 
   if (int_abs(d) > 192) {
     // Ahead by more than a minor piece: trade pieces, and more so when few are left.
-    const int gS = int_min(own.level, 31), gO = int_min(other.level, 31);
+    const int gS = capped_level(board, side), gO = capped_level(board, 1 - side);
     int t = int_max(int_min(8 * (gS - gO), 50), -50);
     const int sum = gS + gO;
     if (sum < 32) t += t > 0 ? 32 - sum : -(32 - sum);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/eval_tables.h"
 #include "eval/pawn_data.h"
 #include "eval/side.h"
 
@@ -17,6 +18,17 @@ inline int free_rook_squares(const Board& board, const PawnData& mine, Square s)
     }
   }
   return count;
+}
+
+// A knight's square bonus, halved when its side has little material left,
+// and its mobility over the squares no own man holds and no enemy pawn
+// attacks.
+template <Color C>
+int knight_square_and_mobility(const Board& board, const PawnData& mine, Square s, int ownLevel) {
+  using S = Side<C>;
+  int score = knight_square_scores[S::table_index(s)];
+  if (ownLevel < 6) score /= 2;
+  return score + knight_mobility_scores[(knight_attacks[s] & ~S::own_men(board) & ~mine.enemyPawnAttacks).bitCount()];
 }
 
 // A rook's file holds none of its side's pawns and is open or holds a weak

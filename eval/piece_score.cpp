@@ -52,12 +52,8 @@ template <Color C>
 int knight_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
   using S = Side<C>;
   const Board& board = cx.board;
-  const Square t = S::table_index(s);
-  int score = knight_square_scores[t];
-  if (cx.ownLevel < 6) score /= 2;
-  const int moves = (knight_attacks[s] & ~S::own_men(board) & ~cx.mine.enemyPawnAttacks).bitCount();
-  score += knight_mobility_scores[moves];
-  int outpost = knight_outpost_scores[t];
+  int score = knight_square_and_mobility<C>(board, cx.mine, s, cx.ownLevel);
+  int outpost = knight_outpost_scores[S::table_index(s)];
   if (outpost != 0 && !adjacent_front_masks[C][s].intersects(S::enemy_pawns(board))) {
     if (pawn_attackers[s][C].intersects(S::own_pawns(board))) outpost *= 2;
     if (cx.phase != 0) outpost /= 2;

@@ -24,7 +24,6 @@ bool lone_king_draw(const Board& board) {
   switch (board.material[Us].info) {
     case SignatureKP: {
       // Only a rook pawn is a recognised draw; the bitbase decides which.
-      Bitboard rook_files = file_masks[0] | file_masks[7];
       if (!board.pawns[Us].intersects(rook_files)) return false;
       Square pawn = board.pawns[Us].firstSquare();
       return !kpk_probe(board.kingSquare(Us), pawn, board.kingSquare(Them), Us, board.side);

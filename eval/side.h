@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/pawn_steps.h"
 #include "board/tables.h"
 #include "board/types.h"
 
@@ -42,12 +43,7 @@ struct Side {
   static constexpr int backward_rays[2] = {white ? 2 : 0, white ? 3 : 1};
 
   // Squares attacked by a set of C's pawns.
-  static constexpr Bitboard pawn_attacks(Bitboard pawns) {
-    constexpr uint64_t not_a = ~0x0101010101010101ull, not_h = ~0x8080808080808080ull;
-    uint64_t p = pawns.data;
-    return white ? Bitboard(((p & not_a) >> 9) | ((p & not_h) >> 7))
-                 : Bitboard(((p & not_a) << 7) | ((p & not_h) << 9));
-  }
+  static constexpr Bitboard pawn_attacks(Bitboard pawns) { return pawn_attacks_of<C>(pawns); }
 };
 
 // The material level capped at 31, used for the game phase and the scales.
