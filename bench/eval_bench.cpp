@@ -1,4 +1,4 @@
-// tavrin_bench eval <FEN file> [passes]: evaluates a fixed set of positions
+// tavrin_bench eval <FEN file> [passes] (the search mode is search_bench.cpp): evaluates a fixed set of positions
 // many times over with a full window and no position entry, once with the
 // caches kept warm between passes and once cleared before every pass, and
 // prints positions per second and a checksum of the scores.
@@ -17,12 +17,22 @@
 #include "eval/evaluate.h"
 #include "platform/program_path.h"
 #include "search/search.h"
+#include "bench/search_bench.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: tavrin_bench eval <FEN file> [passes]\n");
+  std::fprintf(stderr,
+               "usage: tavrin_bench eval <FEN file> [passes]\n"
+               "       tavrin_bench search [--depth D] <FEN file>\n");
   return 2;
+}
+
+// A positive decimal number, or 0.
+int count_argument(const char* text) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  return end == text || *end != '\0' || n < 1 || n > 64 ? 0 : int(n);
 }
 
 struct Run {
@@ -86,9 +96,20 @@ int eval_bench(const char* file, int passes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || std::strcmp(argv[1], "eval") != 0) return usage();
-  int passes = 1000;
-  if (argc > 3) {
+  if (argc < 3) return usage();
+  const bool searching = std::strcmp(argv[1], "search") == 0;
+  if (!searching && std::strcmp(argv[1], "eval") != 0) return usage();
+  int passes = 1000, depth = 8;
+  const char* file = argv[2];
+  if (searching) {
+    if (argc == 5 && std::strcmp(argv[2], "--depth") == 0) {
+      depth = count_argument(argv[3]);
+      file = argv[4];
+    } else if (argc != 3) {
+      return usage();
+    }
+    if (depth == 0) return usage();
+  } else if (argc > 3) {
     char* end = nullptr;
     passes = int(std::strtol(argv[3], &end, 10));
     if (end == argv[3] || *end != '\0' || passes < 1) return usage();
@@ -101,5 +122,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavrin_bench: cannot load kpk-w.bit and kpk-b.bit beside the program\n");
     return 1;
   }
-  return eval_bench(argv[2], passes);
+  return searching ? search_bench(file, depth) : eval_bench(file, passes);
 }

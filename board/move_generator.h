@@ -102,6 +102,17 @@ class Root_Move_Generator : public Move_Generator {
   Move nextMoveUnlocked() override;
   Move nextEvasionUnlocked() override;
   int initSplit(NodeInfo& node) override;
+
+  // The root search's ordering of its list (search/root_move_list.cpp).
+  // Scores and sorts the batchCount generated moves, best first; returns the
+  // number of legal ones, which lead the list.
+  int scoreAndSort();
+  int scoreMove(Move move) const;
+  Move firstMove() const { return batch[0]; }
+  // Before a pass: the last best move first, then the ply-0 killers.
+  void reorder(Move best);
+  // Marks the given moves to be skipped in this pass.
+  void exclude(const Move* excluded, int count);
 };
 
 // Whether a stored killer is a pseudo-legal quiet move on this board.

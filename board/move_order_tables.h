@@ -19,9 +19,10 @@ struct MoveOrderTables {
   HistoryCount history[2][64][64];  // by side to move, start, destination
   Relaxed<int> pieceTo[16][64];     // by moving Piece code and destination
 
-  MoveOrderTables() { clear(); }
+  MoveOrderTables() { init(); }
 
-  void clear() {
+  // Killers empty, every history pair {1, 1}, every piece-to counter 0.
+  void init() {
     for (int ply = 0; ply < MaxPly; ++ply) {
       killer1[ply] = NullMove;
       killer2[ply] = NullMove;
@@ -34,5 +35,12 @@ struct MoveOrderTables {
         }
     for (auto& piece : pieceTo)
       for (Relaxed<int>& count : piece) count = 0;
+  }
+
+  // The two killers of a ply stay different: a new one pushes the old first
+  // killer into second place unless it is that move.
+  void addKiller(Move move, int ply) {
+    if (!(Move(killer1[ply]) == move)) killer2[ply] = Move(killer1[ply]);
+    killer1[ply] = move;
   }
 };

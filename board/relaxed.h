@@ -17,6 +17,11 @@ class Relaxed {
   void store(T value) { value_.store(value, std::memory_order_relaxed); }
   operator T() const { return load(); }
 
+  // For counters; a lost increment between threads is harmless.
+  T fetch_add(T d) { return value_.fetch_add(d, std::memory_order_relaxed); }
+  Relaxed& operator+=(T d) { fetch_add(d); return *this; }
+  Relaxed& operator++() { fetch_add(T(1)); return *this; }
+
  private:
   std::atomic<T> value_;
 };

@@ -93,4 +93,10 @@ struct Material {
   int pawnCount() const { return info & 0xf; }
   bool noPawns() const { return (info & 0xf) == 0; }
   bool kingOnly() const { return (info & 0xfffff) == 0; }
+  // The level as the tables indexed by it see it: at most 31, the full set.
+  int cappedLevel() const { return level < 31 ? level : 31; }
+  // Knights, bishops, rooks and queens.
+  int pieceCount() const {
+    return ((info >> 4) & 0xf) + ((info >> 8) & 0xf) + ((info >> 12) & 0xf) + ((info >> 16) & 0xf);
+  }
 };

@@ -1,13 +1,53 @@
-// One frame of a search thread's stack: what the move generator needs of it.
+// One frame of a search thread's stack of 64: the window, the results and the
+// bookkeeping of one node.  The parent fills the child's window, ply, depth
+// and flags before it searches the child.
 #pragma once
 
+#include "board/types.h"
 #include "search/split_point.h"
 
+class Move_Generator;
+
+inline constexpr int MaxPly = 64;
+
 struct NodeInfo {
+  // flags
+  static constexpr int IIDFlag = 1;          // internal iterative deepening in progress
+  static constexpr int VerifyFlag = 2;       // verification node: no null move, no table cut-off
+  static constexpr int ExactFlag = 4;        // the result is exact
+  // extensionFlags
+  static constexpr int RecaptureExtension = 0x01;
+  static constexpr int CheckExtension = 0x02;
+  static constexpr int PawnExtension = 0x04;
+  static constexpr int ForcedExtension = 0x10;
+  static constexpr int Reduced = 0x40;
+  static constexpr int ThreatExtension = 0x80;
+
+  int best = 0;
+  int alpha = 0;
+  int beta = 0;
+  int nextBound = 0;        // negated upper bound for the next child
+  int cutoffs = 0;
+  int movesSearched = 0;
+  int flags = 0;
+  int threats = 0;          // mate threats found by the null move
+  Move bestMove = NullMove;
+  Move currentMove = NullMove;
+  int extensionFlags = 0;
+  Move pv[MaxPly];          // by absolute ply: entries ply .. ply + pvLength - 1
+  int pvLength = 0;
+  Move searched[MaxMoves];  // moves searched, in order; quiescence generates into it
+  int eval = -10000;
+  int pruned = 0;
+  int ply = 0;
+  int depth = 0;
+  Move_Generator* generator = nullptr;
+  NodeInfo* splitNode = nullptr;
   SplitPoint* splitPoint = nullptr;  // while the node is shared, else null
   int helpers = 0;                   // helper threads working on this node
 
   int helperCount() const { return helpers; }
+  bool hasHelpers() const { return splitPoint && splitPoint->threadCount > 0; }
   void lockSplitPoint() { splitPoint->lock.lock(); }
   void unlockSplitPoint() { splitPoint->lock.unlock(); }
 };

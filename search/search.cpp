@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/tables.h"
+#include "search/search_controller.h"
 
 namespace {
 
@@ -20,7 +21,12 @@ T* allocate_cache(size_t n, unsigned char*& block) {
 
 }  // namespace
 
-Search::Search() {
+Search::Search(SearchController* owner)
+    : master(this),
+      controller(owner),
+      root(owner ? owner->getRootSearch() : nullptr),
+      node(frames),
+      nextSplitPoint(splitPoints) {
   init_bitboard_tables();
   kingPawnHash = allocate_cache<KingPawnEntry>(KingPawnHashSize, kingPawnBlock);
   pawnHash = allocate_cache<PawnHashEntry>(PawnHashSize, pawnBlock);
@@ -45,4 +51,9 @@ void Search::clearPositionHash() {
     positionHash[i].bestMove = NullMove;
     positionHash[i].score = NoScore;
   }
+}
+
+void Search::stopAllThreads() {
+  // With one search thread there are no helpers to reach.
+  setStop(1);
 }

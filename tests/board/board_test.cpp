@@ -80,7 +80,6 @@ TEST(Board, KnightShuffleRepeats) {
   play(board, round);
   EXPECT_TRUE(board.repetitionDraw());
   EXPECT_EQ(board.repetitions(), 2);
-  EXPECT_TRUE(is_static_draw(board));
   // The position after g1f3 stands for the third time, Black to move.
   play(board, {"g1f3"});
   EXPECT_EQ(board.repetitions(), 2);

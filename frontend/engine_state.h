@@ -1,0 +1,30 @@
+// The front end's clock settings and modes that the search driver and the time
+// control read.  Commands set them between searches; force_mode may also be
+// set by an input line handled during a search.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+extern int search_type;           // 0 fixed depth, 1 clock-based, 2 fixed time per move
+extern int time_control_moves;    // moves per control, 0 for a whole-game control
+extern int time_control_minutes;
+extern int time_increment;        // seconds per move
+extern int moves_to_go;           // UCI, -1 when not given
+extern int64_t fixed_time;        // centiseconds per move
+extern int depth_limit;           // plies
+extern int64_t computer_time;     // the engine's clock, centiseconds
+extern int64_t opponent_time;     // centiseconds
+extern int64_t time_target;       // target of the last clock or fixed-time search, centiseconds
+
+extern int uci_mode;              // 1 after "uci" for the rest of the run
+extern int verbose;
+extern int post_mode;             // thinking lines on
+extern bool trace;                // "(debug) " lines on
+extern bool ics_mode;
+extern int opponent_is_computer;
+extern int force_mode;            // the engine makes no moves of its own
+
+// The result of a finished ponder search not yet sent.
+extern Move ponder_move;

@@ -1,0 +1,77 @@
+#include "frontend/search_output.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "frontend/engine_state.h"
+#include "frontend/options.h"
+#include "frontend/score_text.h"
+#include "platform/output.h"
+#include "search/hash_table.h"
+
+MultiPVLine multipv_lines[MaxMultiPV];
+int last_score = 10000;
+Statistics last_stats;
+
+MultiPVLine::MultiPVLine(const Statistics& s)
+    : depth(int(s.depth)), score(s.score), time(s.elapsedTime), nodes(int64_t(s.nodes.load())),
+      tbHits(s.tbHits), hashCount(int64_t(s.hashInserts.load())), pvText(s.pvText) {}
+
+int multipv_count() {
+  int n = options.search.MultiPV;
+  return n < 1 ? 1 : n > MaxMultiPV ? MaxMultiPV : n;
+}
+
+void uci_info_line(int depth, int score, int64_t time, int64_t nodes, int64_t tbHits, int64_t hashCount,
+                   const char* pvText, int multipv) {
+  std::string line = "info";
+  if (multipv) line += " multipv " + std::to_string(multipv);
+  line += " depth " + std::to_string(depth);
+  line += " score " + uci_score_text(score);
+  line += " time " + std::to_string(time * 10);
+  line += " nodes " + std::to_string(nodes);
+  if (time > 30) line += " nps " + std::to_string(nodes * 100 / time);
+  if (tbHits) line += " tbhits " + std::to_string(tbHits);
+  line += " hashfull " + std::to_string(hash_fill_per_mille(uint64_t(hashCount)));
+  if (pvText && *pvText) {
+    line += " pv ";
+    line += pvText;
+  }
+  write_line(line);
+}
+
+void post_final_stats(const Statistics& s) {
+  uci_info_line(int(s.depth), s.score, s.elapsedTime, int64_t(s.nodes.load()), s.tbHits,
+                int64_t(s.hashFull.load()), s.pvText, 0);
+}
+
+std::string thinking_line(const Statistics& s) {
+  int shown = s.displayScore;
+  if (shown >= -9799 && shown <= 9799) shown = shown * 100 / 64;
+  char line[Statistics::PVTextSize + 64];
+  std::snprintf(line, sizeof line, "%2u%c %6d %6" PRId64 " %8" PRIu64 " %s\n", s.depth, ' ', shown,
+                s.elapsedTime, uint64_t(s.nodes.load()), s.pvText);
+  return line;
+}
+
+void post_output(const Statistics* stats) {
+  last_score = stats->score;
+  if (!verbose) {
+    if (post_mode) write_text(thinking_line(*stats));
+    return;
+  }
+  if (!uci_mode || stats->elapsedTime == 0) return;
+  int count = multipv_count();
+  if (count > 1) {
+    int index = stats->multipvIndex;
+    if (index < 0 || index >= count) return;
+    multipv_lines[index] = MultiPVLine(*stats);
+    if (index + 1 != count) return;
+    for (int i = 0; i < count; ++i) {
+      const MultiPVLine& l = multipv_lines[i];
+      uci_info_line(l.depth, l.score, l.time, l.nodes, l.tbHits, l.hashCount, l.pvText.c_str(), i + 1);
+    }
+    return;
+  }
+  post_final_stats(*stats);
+}

@@ -1,0 +1,7 @@
+#include "records/test_suite.h"
+
+int test_mode = 0;
+
+// The suite's report reads the result of each position from here; nothing is
+// recorded until a suite runs.
+void record_test_iteration(const Statistics&) {}

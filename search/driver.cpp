@@ -1,0 +1,105 @@
+#include "search/driver.h"
+
+#include <sstream>
+
+#include "board/board.h"
+#include "board/notation.h"
+#include "book/book_reader.h"
+#include "frontend/engine_state.h"
+#include "frontend/options.h"
+#include "frontend/search_output.h"
+#include "platform/output.h"
+#include "records/test_suite.h"
+#include "search/root_search.h"
+#include "search/search_controller.h"
+#include "search/statistics.h"
+#include "search/time_control.h"
+
+namespace {
+
+constexpr int NoLimit = 9999;
+
+// Console progress lines when a person watches, debug lines when tracing.
+int talk_level() {
+  if (verbose && !uci_mode) return 1;
+  return trace ? 3 : 0;
+}
+
+void trace_line(const std::string& text) {
+  if (trace) write_line(text);
+}
+
+std::string san_text(const Board& board, Move move) {
+  char text[MoveTextSize];
+  move_to_san(board, move, text);
+  return text;
+}
+
+}  // namespace
+
+std::string book_line_text(const Board& board, const Move* moves, const int* weights, int count, Move chosen) {
+  std::string line = uci_mode ? "info string book moves: ("
+                     : opponent_is_computer ? "kibitz book moves: ("
+                                            : "whisper book moves: (";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) line += ", ";
+    line += san_text(board, moves[i]) + " " + std::to_string(weights[i]);
+  }
+  line += "), choosing " + san_text(board, chosen);
+  return line;
+}
+
+Move search(SearchController* controller, const Board& board, Statistics* stats) {
+  last_stats.clear();
+  last_score = 10000;
+  book_move_info.clear();
+  ponder_move = NullMove;
+  trace_line("(debug) in search()");
+
+  const bool bookOn = options.book.book_enabled && book_reader;
+  Move move = bookOn && !test_mode ? book_reader->pickMove(board, book_move_info) : NullMove;
+  if (!move.isNull()) {
+    if (ics_mode || uci_mode) {
+      Move moves[BookReader::MaxBookMoves];
+      int weights[BookReader::MaxBookMoves];
+      const int n = bookOn ? book_reader->bookMoves(board, moves, weights, BookReader::MaxBookMoves) : 0;
+      write_line(book_line_text(board, moves, weights, n, move));
+    }
+    stats->clear();
+    return move;
+  }
+
+  stats->clear();
+  const int talk = talk_level();
+  if (search_type == FixedDepth) {
+    move = controller->findBestMove(board, FixedDepth, 0, 0, depth_limit, 0, uci_mode, stats, talk);
+  } else {
+    int64_t target;
+    if (search_type == FixedTime)
+      target = fixed_time;
+    else if (uci_mode)
+      target = calc_time_target_uci(moves_to_go, time_increment, computer_time, trace);
+    else
+      target = calc_time_target(time_control_moves, time_control_minutes, time_increment, computer_time,
+                                opponent_time, trace);
+    time_target = target;
+    trace_line("(debug) entering search, time_target = " + std::to_string(target));
+    trace_line("(debug) xtra time = " + std::to_string(extra_time()));
+    const int64_t extra = search_type == FixedTime ? 0 : extra_time();
+    move = controller->findBestMove(board, search_type, target, extra, NoLimit, 0, uci_mode, stats, talk);
+  }
+  if (trace) {
+    std::ostringstream text;
+    print_move(text, move);
+    write_line("(debug) search done : move = " + text.str());
+  }
+
+  last_stats = *stats;
+  if (force_mode) return move;
+  if (test_mode) {
+    record_test_iteration(*stats);
+    return move;
+  }
+  post_output(stats);
+  return move;
+}

@@ -1,0 +1,110 @@
+// The transposition table: one process-wide table shared by every search
+// thread, guarded by hash_lock.  Two entries to a 32-byte bucket; slot 0 takes
+// every store to its home bucket, slot 1 keeps the deeper results of the
+// current search.  A probe or store looks at the home bucket and the next two.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "board/types.h"
+
+class Board;
+struct Statistics;
+
+enum BoundType : int { NoBound = 0, ExactBound = 2, UpperBound = 3, LowerBound = 4 };
+
+// Mate scores beyond this size are stored relative to the node.
+inline constexpr int HashMateThreshold = 9800;
+// The depth that marks a tablebase result.
+inline constexpr int TablebaseDepth = 768;
+
+struct HashEntry {
+  int16_t score = 0;
+  uint16_t depthBits = 0;   // low 10 bits: depth in twelfths of a ply
+  uint8_t flags = 0;        // bits 0-2 bound, 3-4 age, 5 PV node, 6 in check, 7 only reply
+  int8_t from = InvalidSquare;
+  int8_t to = 0;
+  int8_t promotion = NoPiece;
+  uint64_t key = 0;
+
+  static constexpr int PVFlag = 0x20;
+  static constexpr int InCheckFlag = 0x40;
+  static constexpr int OnlyReplyFlag = 0x80;
+
+  HashEntry() = default;
+  // The value part: what a probe hands back.
+  HashEntry(int score, int depth, int flags, const Move& move);
+  // A complete entry as the search stores it.
+  HashEntry(uint64_t key, int depth, int age, BoundType bound, bool inCheck, int score,
+            bool pvNode, const Move& move);
+
+  uint64_t hashCode() const { return key; }
+  int depth() const { return depthBits & 0x3ff; }
+  int age() const { return (flags >> 3) & 3; }
+  BoundType bound() const { return BoundType(flags & 7); }
+  bool hasMove() const { return from != InvalidSquare; }
+  void setScore(int s) { score = int16_t(s); }
+  void copyMoveFrom(const HashEntry& other);
+  // The stored move rebuilt on the board, with the only-reply flag; NullMove
+  // when the entry has none or when it does not fit the position (a key
+  // collision), so that nothing unplayable reaches the board.
+  Move bestMove(Board& board) const;
+};
+static_assert(sizeof(HashEntry) == 16, "two entries must fill a 32-byte bucket");
+
+struct HashBucket {
+  HashEntry slot[2];
+};
+static_assert(sizeof(HashBucket) == 32);
+
+enum class HashProbe : int { Miss, NoCutoff, Exact, Upper, Lower };
+
+struct HashProbeResult {
+  HashProbe kind = HashProbe::Miss;
+  HashEntry entry;            // the value part (score node-relative for exact mates: adjusted)
+  bool learned = false;       // came from the position-learning file
+};
+
+// The bound and the score a node stores on leaving, from the window it was
+// entered with: exact mate scores become relative to the node.
+BoundType node_result_bound(int alpha0, int beta, int best, int ply, bool prunedAny, int& score);
+
+// Whether a table entry may end a node: never at a verification node, at a PV
+// node only when the entry was stored at one, and with a tablebase probe due
+// only when the entry is a tablebase result.
+inline bool hash_cutoff_allowed(const HashEntry& e, bool verification, bool pvNode,
+                                bool tablebaseDue) {
+  if (verification) return false;
+  if (pvNode && !(e.flags & HashEntry::PVFlag)) return false;
+  if (tablebaseDue && e.depth() != TablebaseDepth) return false;
+  return true;
+}
+
+extern HashBucket* hash_table;
+extern uint64_t hash_table_size;   // buckets; 0 while no table exists
+extern std::mutex hash_lock;
+
+// Sizing: size in units of 1000 bytes -> entries -> buckets (an even count).
+constexpr uint64_t hash_entries_for_size(int64_t size) {
+  return size <= 0 ? 0 : uint64_t(size) * 1000 / sizeof(HashEntry);
+}
+constexpr uint64_t hash_buckets_for_entries(uint64_t entries) {
+  uint64_t buckets = entries / 2;
+  return buckets + (buckets & 1);
+}
+
+// Allocates when no table exists; otherwise leaves the existing one in use.
+// A failed allocation warns once on standard error and leaves hashing off.
+void allocate_hash_table(uint64_t entries);
+void release_hash_table();
+void clear_hash_table();
+bool hash_table_allocated();
+
+// The per-mille fill figure of a search; 0 without a table.
+uint64_t hash_fill_per_mille(uint64_t slotsFilled);
+
+HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int beta, int ply,
+                                 Statistics* stats);
+// The caller holds hash_lock.
+void store_hash_entry(const HashEntry& entry, Statistics* stats);

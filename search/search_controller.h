@@ -1,0 +1,87 @@
+// The front end's handle on the search: the thread pool with the root search,
+// the transposition table's size and age, the contempt, and the callbacks
+// through which the search reports back.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "board/types.h"
+
+class Board;
+class InputReader;
+class RootSearch;
+class ThreadPool;
+struct Statistics;
+
+using MonitorCallback = int (*)(const char* line, int* stop);
+using PostCallback = void (*)(const Statistics* stats);
+using TerminateCallback = int (*)(const Statistics* stats);
+using PendingCallback = void (*)(const char* line);
+
+// Depth below which a node is not shared, by the side to move's capped
+// material level; filled by SearchController::initHash.
+extern int min_split_depth[32];
+
+class SearchController {
+ public:
+  SearchController();
+  virtual ~SearchController();
+
+  // Follows the hash size setting: frees a table of another size and
+  // allocates one when hashing is on.
+  void initHash();
+  void releaseHash();
+
+  void registerMonitor(MonitorCallback cb) { monitor = cb; }
+  void registerPending(PendingCallback cb) { pending = cb; }
+  PostCallback registerPost(PostCallback cb);
+  TerminateCallback registerTerminate(TerminateCallback cb);
+
+  void setRatingDiff(int d);
+  int drawScore(const Board& b, Color side) const;
+  // Empties every searcher's evaluation caches and the transposition table.
+  void clearHashTables();
+
+  RootSearch* getRootSearch() const { return rootSearch; }
+  int talkLevel() const { return talk.load(); }
+  void setTalkLevel(int level) { talk = level; }
+
+  // The search of a position.  type, target, extra, limit, background and
+  // talk are the limits of the root search; uciFlag marks a search under UCI.
+  Move findBestMove(const Board& board, int type, int64_t target, int64_t extra, int limit,
+                    int background, int uciFlag, Statistics* stats, int talk);
+  // The same, with root moves that are never searched (the test runner's).
+  Move findBestMoveExcluding(const Board& board, int type, int64_t target, int64_t extra, int limit,
+                             int background, int uciFlag, Statistics* stats, int talk,
+                             const Move* excluded, int excludedCount);
+  void setTimeLimits(int64_t target, int64_t extra);
+  void leaveBackground();
+
+  // Polls input for the running search; 1 when the monitor asked to stop.
+  int pollInput(const Board& board);
+  // The same with the input lock already held.
+  int pollInputLocked(const Board& board);
+  // The age the next search writes into the table.
+  void advanceHashAge() { hashAge = (hashAge + 1) % 3; }
+
+  MonitorCallback monitor = nullptr;
+  PostCallback post = nullptr;
+  TerminateCallback terminate = nullptr;
+  PendingCallback pending = nullptr;
+  RootSearch* rootSearch = nullptr;
+  int hashAge = 0;
+  int fixedExclusions = 0;
+  int hashing = 0;
+  int hashSizeInUse = 0;
+  int ratingDiff = 0;
+  int contempt = 0;
+  int notAConsole = 1;
+  int uci = 0;
+  std::atomic<int> talk{0};
+  std::mutex inputLock;
+  // Standard input, or what a test puts in its place.
+  InputReader* input = nullptr;
+  ThreadPool* pool = nullptr;
+};

@@ -1,0 +1,21 @@
+// How long the engine thinks: the time target of a search and the extra time
+// it may take once when its score drops.  All times are centiseconds.
+#pragma once
+
+#include <cstdint>
+
+// xboard: moves per control (0 for a whole-game control), minutes, increment
+// in seconds, the engine's and the opponent's clocks.
+int64_t calc_time_target(int moves, int minutes, int increment, int64_t ownTime, int64_t opponentTime,
+                         bool trace);
+
+// UCI: moves to go (-1 when not given), increment in seconds, the engine's
+// clock; the opponent's clock plays no part.
+int64_t calc_time_target_uci(int movesToGo, int increment, int64_t ownTime, bool trace);
+
+// The share of the clock for one move of a game without a move count.
+int64_t allot_time(int minutes, int64_t timeLeft);
+
+// The extra time allowed beyond the global time_target, which already holds
+// the new target.
+int64_t extra_time();

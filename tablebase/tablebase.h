@@ -1,0 +1,12 @@
+// What the search asks of the endgame tablebases.
+#pragma once
+
+class Board;
+
+// Largest number of men (kings included) of any registered tablebase; 0 when
+// none is registered, and then no probe is ever due.
+extern int tb_max_men;
+
+// True when a tablebase covers the position; score is then from the side to
+// move's view, a win or loss already counted from the root (ply included).
+bool tb_probe(const Board& board, int& score, int ply);

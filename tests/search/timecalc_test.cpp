@@ -1,0 +1,112 @@
+// The time formulas on the worked examples of the time control, as one table.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "board/move_list.h"
+#include "frontend/engine_state.h"
+#include "search/root_search.h"
+#include "search/time_control.h"
+
+namespace {
+
+enum Formula { Xboard, Uci };
+
+struct TargetCase {
+  const char* name;
+  Formula formula;
+  int moves;        // per control (xboard) or to go (UCI)
+  int minutes;
+  int increment;
+  int64_t own, opponent;
+  int plies;        // plies played in the game
+  int64_t expected;
+};
+
+// 40 moves in 5 minutes, 300 s left (d = 29500 after the reserve):
+//   (99 * 29500 - 19800) / 4000 = 725.
+// At g = 1 the 40 * 5 minutes of the next control are taken off first:
+//   d = 9500, (99 * 9500 - 19800) / 100 = 9207.
+// Game in 5 minutes, 295 s after the reserve: allot = 737 + 290 = 1027,
+//   s = 2000; against 400 s the target drops by 1027 / 4, against 200 s it
+//   rises by the same.
+const TargetCase target_cases[] = {
+    {"forty_in_five", Xboard, 40, 5, 0, 30000, 30000, 0, 725},
+    {"xboard_fix_at_last_move", Xboard, 40, 5, 0, 30000, 30000, 78, 9207},
+    {"no_fix_one_move_earlier", Xboard, 40, 5, 0, 30000, 30000, 76, (99 * 29500 - 19800) / 200},
+    {"increment_only_above_800", Xboard, 0, 0, 2, 801, 0, 0, 300},
+    {"increment_only_above_500", Xboard, 0, 0, 2, 800, 0, 0, 250},
+    {"increment_only_above_250", Xboard, 0, 0, 2, 500, 0, 0, 160},
+    {"increment_only_half_clock", Xboard, 0, 0, 2, 200, 0, 0, 100},
+    {"increment_only_capped", Xboard, 0, 0, 2, 250, 0, 0, 120},
+    {"whole_game_opponent_ahead", Xboard, 0, 5, 0, 30000, 40000, 0, 1027 - 256},
+    {"whole_game_opponent_behind", Xboard, 0, 5, 0, 30000, 20000, 0, 1027 + 256},
+    {"whole_game_clocks_close", Xboard, 0, 5, 0, 30000, 31000, 0, 1027},
+    {"uci_sixty_seconds", Uci, -1, 0, 0, 6000, 0, 0, 150},
+    {"uci_twenty_to_go", Uci, 20, 0, 0, 6000, 0, 0, 287},
+    {"uci_increment_short_clock", Uci, -1, 0, 2, 300, 0, 0, 30},     // 207 -> 51 -> 12 -> 30
+    {"uci_increment_nearly_out", Uci, -1, 0, 2, 150, 0, 0, 30},      // 203 -> 50 -> 12 -> 0 -> 30
+    {"uci_negative_to_go_target", Uci, 20, 0, 0, 100, 0, 0, 30},
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class TimeTarget : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TimeTarget, MatchesWorkedExample) {
+  const TargetCase& c = GetParam();
+  MoveArray moves;
+  for (int i = 0; i < c.plies; ++i) moves.append(MoveRecord());
+  game_moves = &moves;
+  int64_t f = c.formula == Xboard
+                  ? calc_time_target(c.moves, c.minutes, c.increment, c.own, c.opponent, false)
+                  : calc_time_target_uci(c.moves, c.increment, c.own, false);
+  game_moves = nullptr;
+  EXPECT_EQ(f, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(timecalc, TimeTarget, ::testing::ValuesIn(target_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtraCase {
+  const char* name;
+  int type, increment;
+  int64_t clock, target, expected;
+};
+
+const ExtraCase extra_cases[] = {
+    {"short_clock", TimedSearch, 0, 1400, 100, 0},
+    {"small_target", TimedSearch, 0, 2000, 100, 100},
+    {"no_increment_ample_clock", TimedSearch, 0, 10001, 1000, 1000},
+    {"no_increment_tight_clock", TimedSearch, 0, 10000, 1000, 0},
+    {"increment_ample_clock", TimedSearch, 2, 6001, 1000, 1000},
+    {"increment_tight_clock", TimedSearch, 2, 6000, 1000, 0},
+    {"negative_increment", TimedSearch, -1, 60000, 1000, 0},
+    {"fixed_time", FixedTime, 0, 60000, 1000, 0},
+    {"fixed_depth", FixedDepth, 0, 60000, 1000, 0},
+};
+
+void PrintTo(const ExtraCase& c, std::ostream* os) { *os << c.name; }
+
+class ExtraTime : public ::testing::TestWithParam<ExtraCase> {};
+
+TEST_P(ExtraTime, FollowsClockAndTarget) {
+  const ExtraCase& c = GetParam();
+  search_type = c.type;
+  time_increment = c.increment;
+  computer_time = c.clock;
+  time_target = c.target;
+  EXPECT_EQ(extra_time(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(timecalc, ExtraTime, ::testing::ValuesIn(extra_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(timecalc, AllotTime) {
+  EXPECT_EQ(allot_time(5, 15000), 375);                       // no bonus at 3000 * minutes
+  EXPECT_EQ(allot_time(5, 15050), 376 + 1);                   // one bonus step beyond it
+}
+
+}  // namespace

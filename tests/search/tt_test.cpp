@@ -1,0 +1,261 @@
+// The transposition table on a table of four buckets, small enough that
+// neighbouring keys collide and the probe window wraps around.
+#include <gtest/gtest.h>
+
+#include "board/hash_codes.h"
+#include "frontend/options.h"
+#include "search/hash_table.h"
+#include "search/search_controller.h"
+#include "search/statistics.h"
+
+namespace {
+
+constexpr uint64_t Buckets = 4;
+
+// A key whose home bucket is b; tag tells keys of one bucket apart.
+uint64_t key_in(uint64_t b, uint64_t tag) { return (tag << 32) | (b + Buckets * tag); }
+
+Move move_from(int from, int to) { return Move(uint32_t(from) | uint32_t(to) << 8 | 0x07010000u, 0); }
+
+class tt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    release_hash_table();
+    allocate_hash_table(Buckets * 2);
+    ASSERT_EQ(hash_table_size, Buckets);
+  }
+  void TearDown() override { release_hash_table(); }
+
+  void store(uint64_t key, int depth, int age, BoundType bound, int score, bool pv = true,
+             Move m = move_from(52, 36)) {
+    std::lock_guard<std::mutex> g(hash_lock);
+    store_hash_entry(HashEntry(key, depth, age, bound, false, score, pv, m), &stats);
+  }
+  HashProbeResult probe(uint64_t key, int depth, int alpha = -100, int beta = 100, int ply = 0) {
+    return probe_hash_table(key, depth, alpha, beta, ply, &stats);
+  }
+
+  Statistics stats;
+};
+
+TEST_F(tt, FreshTableMissesAndCountsTheProbe) {
+  for (uint64_t b = 0; b < Buckets; ++b) EXPECT_EQ(probe(key_in(b, 1), 0).kind, HashProbe::Miss);
+  EXPECT_EQ(stats.hashProbes, Buckets);
+  EXPECT_EQ(stats.hashHits, 0u);
+}
+
+TEST_F(tt, DepthGatesTheCutoffButNotTheMove) {
+  uint64_t k = key_in(1, 3);
+  store(k, 24, 0, ExactBound, 40);
+  EXPECT_EQ(probe(k, 24).kind, HashProbe::Exact);
+  EXPECT_EQ(probe(k, 12).kind, HashProbe::Exact);
+  HashProbeResult deeper = probe(k, 36);
+  EXPECT_EQ(deeper.kind, HashProbe::NoCutoff);
+  EXPECT_EQ(deeper.entry.from, 52);
+  EXPECT_EQ(deeper.entry.to, 36);
+  EXPECT_EQ(stats.hashHits, 3u);
+}
+
+TEST_F(tt, RepetitionKeyIsAnotherPosition) {
+  uint64_t k = 0x123456789abcdef0ull;
+  store(k, 12, 0, ExactBound, 5);
+  EXPECT_EQ(probe(k ^ rep_codes[1], 0).kind, HashProbe::Miss);
+  EXPECT_EQ(probe(k, 0).kind, HashProbe::Exact);
+}
+
+TEST_F(tt, MateScoresAreStoredRelativeToTheNode) {
+  // A mate at ply 9 from the root (9991), found at ply 5 and read at ply 7.
+  int score;
+  ASSERT_EQ(node_result_bound(-100, 10000, 9991, 5, false, score), ExactBound);
+  EXPECT_EQ(score, 9996);
+  uint64_t k = key_in(2, 1);
+  store(k, 12, 0, ExactBound, score);
+  HashProbeResult r = probe(k, 12, -10000, 10000, 7);
+  EXPECT_EQ(r.kind, HashProbe::Exact);
+  EXPECT_EQ(r.entry.score, 9989);
+
+  ASSERT_EQ(node_result_bound(-10000, 100, -9991, 5, false, score), ExactBound);
+  EXPECT_EQ(score, -9996);
+}
+
+TEST_F(tt, NodeResultBounds) {
+  struct Case { int alpha0, beta, best, ply; bool pruned; BoundType bound; int score; };
+  const Case cases[] = {
+      {10, 20, 10, 3, false, UpperBound, 10},        // fail low keeps the score as found
+      {10, 20, 25, 3, false, LowerBound, 25},
+      {10, 20, 15, 3, false, ExactBound, 15},
+      {10, 20, 15, 3, true, NoBound, 15},            // a pruned node stores its move only
+      {9990, 9999, 9995, 6, false, LowerBound, 10001}, // made relative, then past beta
+      {-9999, -9990, -9995, 6, false, UpperBound, -10001},
+  };
+  for (const Case& c : cases) {
+    int score;
+    EXPECT_EQ(node_result_bound(c.alpha0, c.beta, c.best, c.ply, c.pruned, score), c.bound)
+        << c.best;
+    EXPECT_EQ(score, c.score) << c.best;
+  }
+}
+
+TEST_F(tt, BoundOutsideTheWindowGivesOnlyTheMove) {
+  uint64_t lower = key_in(0, 1), upper = key_in(1, 1);
+  store(lower, 12, 0, LowerBound, 50);
+  store(upper, 12, 0, UpperBound, -50);
+  EXPECT_EQ(probe(lower, 12, 0, 40).kind, HashProbe::Lower);
+  EXPECT_EQ(probe(upper, 12, -40, 0).kind, HashProbe::Upper);
+  HashProbeResult a = probe(lower, 12, 0, 60), b = probe(upper, 12, -60, 0);
+  EXPECT_EQ(a.kind, HashProbe::NoCutoff);
+  EXPECT_EQ(b.kind, HashProbe::NoCutoff);
+  EXPECT_TRUE(a.entry.hasMove());
+  EXPECT_TRUE(b.entry.hasMove());
+}
+
+TEST_F(tt, CutoffGates) {
+  HashEntry zeroWindow(1, 12, 0, ExactBound, false, 0, false, NullMove);
+  HashEntry pvEntry(1, 12, 0, ExactBound, false, 0, true, NullMove);
+  HashEntry tbEntry(1, TablebaseDepth, 0, ExactBound, false, 0, true, NullMove);
+  EXPECT_TRUE(hash_cutoff_allowed(zeroWindow, false, false, false));
+  EXPECT_FALSE(hash_cutoff_allowed(zeroWindow, false, true, false));
+  EXPECT_TRUE(hash_cutoff_allowed(pvEntry, false, true, false));
+  EXPECT_FALSE(hash_cutoff_allowed(pvEntry, true, false, false));
+  EXPECT_FALSE(hash_cutoff_allowed(pvEntry, false, false, true));
+  EXPECT_TRUE(hash_cutoff_allowed(tbEntry, false, true, true));
+}
+
+TEST_F(tt, EntryPacksItsFlags) {
+  Move only = move_from(4, 12);
+  only.addFlags(MoveOnlyReply);
+  HashEntry e(7, 0x3ff, 2, LowerBound, true, -3, true, only);
+  EXPECT_EQ(e.flags, LowerBound | 2 << 3 | 0x20 | 0x40 | 0x80);
+  EXPECT_EQ(e.age(), 2);
+  EXPECT_EQ(e.depth(), 0x3ff);
+  HashEntry none(7, 12, 0, ExactBound, false, 0, false, NullMove);
+  EXPECT_FALSE(none.hasMove());
+  EXPECT_EQ(none.flags, ExactBound);
+}
+
+TEST_F(tt, FullDeeperBucketsRejectAStoreButSlotZeroTakesIt) {
+  // Slot 1 of buckets 1, 2 and 3 hold deeper entries of this search.
+  for (uint64_t b = 1; b <= 3; ++b) store(key_in(b, 5), 60, 1, ExactBound, 0);
+  ASSERT_EQ(stats.hashInserts, 3u);
+  uint64_t k = key_in(1, 9);
+  store(k, 24, 1, ExactBound, 7);
+  EXPECT_EQ(stats.hashFailed, 1u);
+  EXPECT_EQ(hash_table[1].slot[0].key, k);
+  for (uint64_t b = 1; b <= 3; ++b) EXPECT_EQ(hash_table[b].slot[1].key, key_in(b, 5));
+  // Slot 0 is only consulted at its own depth.
+  EXPECT_EQ(probe(k, 24).kind, HashProbe::Exact);
+  EXPECT_EQ(probe(k, 36).kind, HashProbe::NoCutoff);
+}
+
+TEST_F(tt, ShallowestSameAgeSlotGivesWay) {
+  store(key_in(1, 5), 60, 1, ExactBound, 0);
+  store(key_in(2, 5), 30, 1, ExactBound, 0);
+  store(key_in(3, 5), 40, 1, ExactBound, 0);
+  store(key_in(1, 9), 36, 1, ExactBound, 0);
+  EXPECT_EQ(stats.hashReplaced, 1u);
+  EXPECT_EQ(hash_table[2].slot[1].key, key_in(1, 9));
+}
+
+TEST_F(tt, OlderAgeSlotIsOverwrittenAtOnce) {
+  store(key_in(2, 5), 200, 0, ExactBound, 0);
+  store(key_in(2, 6), 12, 1, ExactBound, 0);
+  EXPECT_EQ(hash_table[2].slot[1].key, key_in(2, 6));
+  EXPECT_EQ(stats.hashInserts, 2u);
+  EXPECT_EQ(stats.hashFull, 2u);
+}
+
+TEST_F(tt, SameKeyDeeperEntryKeepsItsDataAndLearnsTheMove) {
+  uint64_t k = key_in(0, 2);
+  store(k, 60, 0, ExactBound, 11, true, move_from(1, 2));
+  store(k, 12, 0, LowerBound, 99, true, move_from(3, 4));
+  const HashEntry& e = hash_table[0].slot[1];
+  EXPECT_EQ(e.depth(), 60);
+  EXPECT_EQ(e.score, 11);
+  EXPECT_EQ(e.from, 3);
+  EXPECT_EQ(e.to, 4);
+}
+
+TEST_F(tt, LastBucketWrapsToBucketZero) {
+  store(key_in(3, 5), 60, 0, ExactBound, 0);
+  uint64_t k = key_in(3, 6);
+  store(k, 12, 0, ExactBound, 21);
+  EXPECT_EQ(hash_table[0].slot[1].key, k);
+  // Overwrite slot 0 of the home bucket so that only the wrapped slot holds it.
+  store(key_in(3, 7), 12, 0, ExactBound, 0);
+  HashProbeResult r = probe(k, 12);
+  EXPECT_EQ(r.kind, HashProbe::Exact);
+  EXPECT_EQ(r.entry.score, 21);
+}
+
+TEST_F(tt, ClearEmptiesEveryBucket) {
+  store(key_in(1, 1), 12, 0, ExactBound, 0);
+  clear_hash_table();
+  EXPECT_EQ(probe(key_in(1, 1), 0).kind, HashProbe::Miss);
+}
+
+TEST(ttSizing, EntriesAndBuckets) {
+  struct Case { int64_t size; uint64_t entries, buckets; };
+  const Case cases[] = {
+      {1, 62, 32}, {8000, 500000, 250000}, {4096000, 256000000, 128000000},
+      {0, 0, 0}, {-5, 0, 0}, {3, 187, 94},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hash_entries_for_size(c.size), c.entries) << c.size;
+    EXPECT_EQ(hash_buckets_for_entries(hash_entries_for_size(c.size)), c.buckets) << c.size;
+  }
+}
+
+TEST(ttSizing, AllocationIsReferenceCountedOnce) {
+  allocate_hash_table(62);
+  EXPECT_EQ(hash_table_size, 32u);
+  allocate_hash_table(500000);  // a table exists: nothing changes
+  EXPECT_EQ(hash_table_size, 32u);
+  release_hash_table();
+  EXPECT_FALSE(hash_table_allocated());
+  EXPECT_EQ(hash_table_size, 0u);
+  release_hash_table();  // nothing to release
+  EXPECT_EQ(hash_fill_per_mille(10), 0u);
+  Statistics s;
+  EXPECT_EQ(probe_hash_table(1, 0, 0, 1, 0, &s).kind, HashProbe::Miss);
+  {
+    std::lock_guard<std::mutex> g(hash_lock);
+    store_hash_entry(HashEntry(1, 12, 0, ExactBound, false, 0, false, NullMove), &s);
+  }
+  EXPECT_EQ(s.hashFailed + s.hashInserts, 0u);
+  allocate_hash_table(0);
+  EXPECT_FALSE(hash_table_allocated());
+}
+
+TEST(ttSizing, ControllersFollowTheSizeSettingAndShareOneTable) {
+  release_hash_table();
+  const int saved = options.search.hash_table_size;
+  options.search.hash_table_size = 1;
+  SearchController a;
+  EXPECT_EQ(a.hashing, 1);
+  EXPECT_EQ(hash_table_size, 32u);
+  HashBucket* table = hash_table;
+  {
+    SearchController b;  // finds the table allocated and uses it
+    EXPECT_EQ(b.hashing, 1);
+    EXPECT_EQ(hash_table, table);
+  }
+  EXPECT_EQ(hash_table, table);  // a controller's end leaves the table
+
+  options.search.hash_table_size = 0;
+  a.initHash();
+  EXPECT_EQ(a.hashing, 0);
+  EXPECT_FALSE(hash_table_allocated());
+  EXPECT_EQ(a.hashSizeInUse, 1);
+  a.initHash();
+  EXPECT_EQ(a.hashing, 0);
+  EXPECT_FALSE(hash_table_allocated());
+
+  options.search.hash_table_size = 3;
+  a.initHash();
+  EXPECT_EQ(a.hashing, 1);
+  EXPECT_EQ(hash_table_size, 94u);
+  EXPECT_EQ(a.hashSizeInUse, 3);
+  options.search.hash_table_size = saved;
+}
+
+}  // namespace
