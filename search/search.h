@@ -15,7 +15,6 @@
 class RootSearch;
 class SearchController;
 class ThreadInfo;
-struct HashEntry;
 
 // Scores.
 inline constexpr int MateScore = 10000;

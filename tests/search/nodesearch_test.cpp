@@ -111,6 +111,7 @@ TEST(nodesearch, DrawBeforeMateOnTheHundredthPly) {
   SearchResult r = search_fixed_depth("k7/8/1K6/8/8/8/8/7R w - - 98 1", 3);
   EXPECT_EQ(coord(r.bestMove), "h1h8");
   EXPECT_EQ(r.score, MateScore - 1);
+  expect_legal_pv(position("k7/8/1K6/8/8/8/8/7R w - - 98 1"), r);
   r = search_fixed_depth("k7/8/1K6/8/8/8/8/7R w - - 99 1", 3);
   EXPECT_EQ(r.score, 0);
 }
@@ -132,6 +133,22 @@ TEST(nodesearch, LongGameOfKnightShuffles) {
   EXPECT_EQ(r.stats.state, DrawAtRoot);
   EXPECT_TRUE(r.bestMove.isNull());
   EXPECT_EQ(r.depth, 0);
+}
+
+TEST(nodesearch, RunsWithoutATable) {
+  SearchController& sc = test_controller();
+  const int saved = options.search.hash_table_size;
+  options.search.hash_table_size = 0;
+  sc.initHash();
+  ASSERT_EQ(sc.hashing, 0);
+  const std::string fen = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
+  const SearchResult r = search_fixed_depth(fen, 4);
+  EXPECT_EQ(r.stats.hashProbes, 0u);
+  EXPECT_EQ(r.score, MateScore - 1);
+  expect_legal_pv(position(fen), r);
+  options.search.hash_table_size = saved;
+  sc.initHash();
+  EXPECT_EQ(sc.hashing, 1);
 }
 
 TEST(nodesearch, NullMoveHashAndItsTakeBack) {

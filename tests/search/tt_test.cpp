@@ -2,7 +2,10 @@
 // neighbouring keys collide and the probe window wraps around.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/hash_codes.h"
+#include "book/position_learning.h"
 #include "frontend/options.h"
 #include "search/hash_table.h"
 #include "search/search_controller.h"
@@ -191,6 +194,46 @@ TEST_F(tt, ClearEmptiesEveryBucket) {
   store(key_in(1, 1), 12, 0, ExactBound, 0);
   clear_hash_table();
   EXPECT_EQ(probe(key_in(1, 1), 0).kind, HashProbe::Miss);
+}
+
+// A learning file held in memory.
+class LearningFileInMemory : public PositionLearningFile {
+ public:
+  LearningFileInMemory() : bytes(LearnedPositionOffset + LearnedPositionSlots * LearnedPositionBytes) {
+    bytes[0] = 10;
+    view_ = bytes.data();
+  }
+  void put(uint64_t key, int16_t score, uint16_t depth, uint8_t flags, int from, int to) {
+    unsigned char* r = bytes.data() + LearnedPositionOffset + learned_position_slot(key) * LearnedPositionBytes;
+    for (int i = 0; i < 8; ++i) r[i] = uint8_t(key >> (8 * i));
+    r[8] = uint8_t(score), r[9] = uint8_t(uint16_t(score) >> 8);
+    r[10] = uint8_t(depth), r[11] = uint8_t(depth >> 8);
+    r[12] = flags, r[13] = uint8_t(from), r[14] = uint8_t(to), r[15] = 7;
+  }
+  std::vector<unsigned char> bytes;
+};
+
+TEST_F(tt, LearnedRecordAnswersAMissWhateverItsDepth) {
+  LearningFileInMemory file;
+  const uint64_t key = 0xfedcba9876543210ull;
+  file.put(key, -300, 24, ExactBound | 0x20, 52, 36);
+  position_learning_file = &file;
+  HashProbeResult r = probe(key, 600, -100, 100);
+  EXPECT_EQ(r.kind, HashProbe::Exact);
+  EXPECT_TRUE(r.learned);
+  EXPECT_EQ(r.entry.score, -300);
+  EXPECT_EQ(r.entry.from, 52);
+  EXPECT_EQ(r.entry.to, 36);
+  EXPECT_EQ(probe(key ^ 1, 0).kind, HashProbe::Miss);  // same slot, another key
+  options.learning.position_learning = 0;
+  EXPECT_EQ(probe(key, 0).kind, HashProbe::Miss);
+  options.learning.position_learning = 1;
+  // A table entry of the key, even a shallow one, keeps the file out.
+  store(key, 12, 0, LowerBound, 50);
+  r = probe(key, 600, -100, 100);
+  EXPECT_EQ(r.kind, HashProbe::NoCutoff);
+  EXPECT_FALSE(r.learned);
+  position_learning_file = nullptr;
 }
 
 TEST(ttSizing, EntriesAndBuckets) {
