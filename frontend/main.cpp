@@ -1,18 +1,128 @@
-// The engine's entry point.
+// The engine's entry point: start-up, the command loop and shutdown.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
+#include "board/board.h"
+#include "board/fen.h"
+#include "frontend/command_buffer.h"
+#include "frontend/commands.h"
+#include "frontend/console.h"
+#include "frontend/game_state.h"
 #include "frontend/globals.h"
+#include "frontend/options.h"
+#include "frontend/pending.h"
+#include "platform/input.h"
+#include "platform/output.h"
+#include "platform/program_path.h"
+#include "platform/signals.h"
+#include "records/pgn.h"
+#include "records/test_suite.h"
+#include "search/search_controller.h"
+
+namespace {
+
+constexpr int MaxThreads = 16;
+
+[[noreturn]] void bad_thread_count() {
+  std::fputs("-c parameter must be >=1\n", stderr);
+  std::exit(-1);
+}
+
+// The switches, then the optional position file; the name of that file, or
+// empty when none was given.
+std::string apply_switches(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg[0] != '-') return arg;
+    if (std::strncmp(arg, "-c", 2) == 0) {
+      if (i + 1 >= argc) bad_thread_count();
+      int n = std::atoi(argv[++i]);
+      if (n > MaxThreads) n = MaxThreads;
+      if (n < 1) bad_thread_count();
+      options.search.ncpus = n;
+    } else if (std::strncmp(arg, "-H", 2) == 0) {
+      if (i + 1 < argc) options.search.hash_table_size = std::atoi(argv[++i]);
+    } else if (std::strcmp(arg, "-ics") == 0) {
+      ics_mode = true;
+    } else if (std::strncmp(arg, "-t", 2) == 0) {
+      trace = true;
+    } else {
+      std::fprintf(stderr, "Warning: unknown option: %s\n", arg + 1);
+    }
+  }
+  return std::string();
+}
+
+// False when the file cannot be opened.  A text that is no valid position
+// leaves the starting position.
+bool load_position_file(const std::string& name, Board& board) {
+  write_line("loading " + name);
+  std::ifstream in(name);
+  if (!in.is_open()) {
+    write_line("file not found: " + name);
+    return false;
+  }
+  if (read_fen(in, board).fail()) write_line("illegal position in " + name);
+  return true;
+}
+
+void fix_game_file_name() {
+  if (!options.store_games) return;
+  game_file_name = options.game_pathname.empty() ? path_in_directory(program_directory(), "games.pgn")
+                                                 : options.game_pathname;
+}
+
+// Reads input a character at a time until a command stops the engine or the
+// input ends; a line longer than the buffer keeps only its last part.
+void command_loop(Board& board) {
+  InputReader& input = standard_input();
+  for (;;) {
+    const int c = input.nextBlocking();
+    if (c < 0) return;
+    if (c == '\n') {
+      const std::string line = take_command_line();
+      trace_line("(debug) got cmd (main): " + line);
+      if (!do_command(line, board) || !do_pending(board)) return;
+    } else if (append_command_char(char(c))) {
+      write_line("(debug) warning: command buffer full");
+    }
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  ignore_interrupts();
+  write_line("Tavrin 10.3 QX (SMP build) Copyright (C) the Tavrin authors");
+  const std::string path = find_program_path(argc > 0 ? argv[0] : nullptr);
+  read_settings_file(path.c_str());
   if (!init_globals(argc > 0 ? argv[0] : nullptr)) {
     cleanup_globals();
     std::exit(-1);
   }
   std::atexit(cleanup_globals);
 
-  // No commands are understood yet: input is read to its end.
-  while (std::getchar() != EOF) {
+  Board board;
+  game_board = &board;
+  const std::string positionFile = apply_switches(argc, argv);
+  if (!positionFile.empty() && !load_position_file(positionFile, board)) {
+    game_board = nullptr;
+    return -1;
   }
+  fix_game_file_name();
+
+  search_controller = new SearchController;
+  install_callbacks();
+
+  command_loop(board);
+
+  save_game();
+  delete search_controller;
+  search_controller = nullptr;
+  if (!test_mode) write_line("quit");
+  game_board = nullptr;
   return 0;
 }

@@ -2,16 +2,27 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <mutex>
 
 #include "frontend/engine_state.h"
 #include "frontend/options.h"
 #include "frontend/score_text.h"
 #include "platform/output.h"
+#include "records/log.h"
 #include "search/hash_table.h"
 
 MultiPVLine multipv_lines[MaxMultiPV];
 int last_score = 10000;
 Statistics last_stats;
+
+namespace {
+
+// A ponder hit reports from the thread that reads the input while the main
+// thread may be reporting the end of an iteration: one report at a time, so
+// neither the lines nor multipv_lines mix.
+std::recursive_mutex report_lock;
+
+}  // namespace
 
 MultiPVLine::MultiPVLine(const Statistics& s)
     : depth(int(s.depth)), score(s.score), time(s.elapsedTime), nodes(int64_t(s.nodes.load())),
@@ -32,15 +43,22 @@ void uci_info_line(int depth, int score, int64_t time, int64_t nodes, int64_t tb
   line += " nodes " + std::to_string(nodes);
   if (time > 30) line += " nps " + std::to_string(nodes * 100 / time);
   if (tbHits) line += " tbhits " + std::to_string(tbHits);
-  line += " hashfull " + std::to_string(hash_fill_per_mille(uint64_t(hashCount)));
+  // A count of entries over a count of buckets can pass a full table.
+  const uint64_t full = hash_fill_per_mille(hashCount > 0 ? uint64_t(hashCount) : 0);
+  line += " hashfull " + std::to_string(full > 1000 ? 1000 : full);
   if (pvText && *pvText) {
     line += " pv ";
     line += pvText;
   }
   write_line(line);
+  if (trace && game_log) {
+    game_log->write(line.c_str());
+    game_log->endLine();
+  }
 }
 
 void post_final_stats(const Statistics& s) {
+  std::lock_guard<std::recursive_mutex> guard(report_lock);
   uci_info_line(int(s.depth), s.score, s.elapsedTime, int64_t(s.nodes.load()), s.tbHits,
                 int64_t(s.hashFull.load()), s.pvText, 0);
 }
@@ -55,6 +73,7 @@ std::string thinking_line(const Statistics& s) {
 }
 
 void post_output(const Statistics* stats) {
+  std::lock_guard<std::recursive_mutex> guard(report_lock);
   last_score = stats->score;
   if (!verbose) {
     if (post_mode) write_text(thinking_line(*stats));

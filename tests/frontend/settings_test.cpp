@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "frontend/options.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ struct Outcome {
 };
 
 Outcome read_text(const std::string& text) {
-  std::string path = testing::TempDir() + "settings_test.rc";
+  std::string path = test_temp_path("rc");
   {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -142,8 +144,9 @@ TEST(settings, OverlongLineEndsTheReading) {
 }
 
 TEST(settings, FileBesideTheProgram) {
-  std::string dir = testing::TempDir();
-  if (dir.back() != '/') dir += '/';
+  std::string dir = test_temp_path("dir");
+  std::filesystem::create_directories(dir);
+  dir += '/';
   {
     std::ofstream out(dir + "tavrin.rc");
     out << "book.random=11\n";

@@ -13,6 +13,7 @@
 #include "frontend/options.h"
 #include "records/log.h"
 #include "search/statistics.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class gamelog : public testing::Test {
  protected:
   void SetUp() override {
     saved = options;
-    path = testing::TempDir() + "gamelog_test.log";
+    path = test_temp_path("log");
     std::remove(path.c_str());
     options.log_pathName = path;
   }

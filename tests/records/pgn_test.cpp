@@ -12,6 +12,7 @@
 #include "frontend/game_state.h"
 #include "frontend/options.h"
 #include "records/pgn.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(pgn, FindTagTakesTheFirstExactMatch) {
 class pgnFile : public testing::Test {
  protected:
   void SetUp() override {
-    path = testing::TempDir() + "pgn_test_games.pgn";
+    path = test_temp_path("pgn");
     std::remove(path.c_str());
     game_file_name = path;
     moves = moves_with_texts({"e4", "e5", "Nf3"});

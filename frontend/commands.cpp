@@ -1,0 +1,300 @@
+#include "frontend/commands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "board/board.h"
+#include "board/move_list.h"
+#include "board/notation.h"
+#include "book/book_reader.h"
+#include "frontend/check_command.h"
+#include "frontend/console.h"
+#include "frontend/game_state.h"
+#include "frontend/globals.h"
+#include "frontend/interface_moves.h"
+#include "frontend/interface_services.h"
+#include "frontend/move_road.h"
+#include "frontend/options.h"
+#include "frontend/pending.h"
+#include "frontend/ponder.h"
+#include "frontend/search_output.h"
+#include "frontend/send_move.h"
+#include "platform/output.h"
+#include "records/load_position.h"
+#include "records/log.h"
+#include "records/pgn.h"
+#include "records/test_suite.h"
+#include "search/driver.h"
+#include "search/search_controller.h"
+#include "tablebase/search_files.h"
+#include "tablebase/tablebase.h"
+
+Statistics search_stats;
+Statistics ponder_stats;
+bool position_refused = false;
+
+namespace {
+
+const char* const VersionText = "10.3 QX";
+
+bool is(const std::string& line, const char* word) { return line == word; }
+
+bool starts(const std::string& line, const char* word, size_t n) { return line.compare(0, n, word, n) == 0; }
+
+// The text from a fixed offset on; empty when the line is shorter.
+std::string from(const std::string& line, size_t offset) {
+  return line.size() > offset ? line.substr(offset) : std::string();
+}
+
+// Reads one decimal integer as "%d" does; false leaves value unchanged.
+template <typename T>
+bool read_int(const std::string& text, T& value) {
+  int v;
+  if (std::sscanf(text.c_str(), "%d", &v) != 1) return false;
+  value = T(v);
+  return true;
+}
+
+// "level MPS BASE INC": the base in minutes or minutes:seconds.  Each value
+// is read as far as the text parses; the rest keep theirs.
+void set_level(const std::string& argument) {
+  std::istringstream in(argument);
+  std::string mps, base, inc;
+  in >> mps >> base >> inc;
+  if (!read_int(mps, time_control_moves)) return;
+  int minutes, seconds = 0;
+  if (std::sscanf(base.c_str(), "%d:%d", &minutes, &seconds) < 1) return;
+  time_control_seconds = minutes * 60 + seconds;
+  time_control_minutes = time_control_seconds / 60;
+  read_int(inc, time_increment);
+}
+
+// "st N": seconds per move, fractions allowed.
+void set_fixed_time(const std::string& argument) {
+  char* end;
+  double seconds = std::strtod(argument.c_str(), &end);
+  if (end == argument.c_str()) return;
+  fixed_time = int64_t(std::llround(seconds * 100));
+}
+
+void set_rating(const std::string& line) {
+  trace_line("(debug) rating = " + line);
+  int own, other;
+  const std::string argument = from(line, 7);
+  int n = std::sscanf(argument.c_str(), "%d %d", &own, &other);
+  if (n >= 1) computer_rating = own;
+  if (n >= 2) opponent_rating = other;
+  if (search_controller) search_controller->setRatingDiff(opponent_rating - computer_rating);
+}
+
+void new_game(Board& board) {
+  save_game();
+  board.reset();
+  game_log->clear();
+  if (!uci_mode) game_log->writeHeader();
+  computer_plays_white = false;
+  force_mode = 0;
+  game_over = 0;
+  test_mode = 0;
+  opponent_is_computer = 0;
+  search_stats.clear();
+  ponder_stats.clear();
+  last_stats.clear();
+  last_move = NullMove;
+  move_image.clear();
+  game_moves->clear();
+  predicted_move = NullMove;
+  pondering = 0;
+  ponder_hit = false;
+  setboard_fen.clear();
+  position_refused = false;
+  if (search_controller) {
+    install_callbacks();
+    search_controller->registerPending(add_pending);
+  }
+  start_search_files();
+  if (ics_mode) write_line(std::string("kib Hello from Tavrin ") + VersionText);
+}
+
+void announce_features() {
+  const int cpus = options.search.ncpus;
+  write_line(text_printf("feature name=1 setboard=1 san=1 usermove=1 ping=1 ics=1 playother=0 analyze=1 "
+                         "myname=\"Tavrin %s (%d %s)\"",
+                         VersionText, cpus, cpus > 1 ? "cpus" : "cpu"));
+  ++xboard_mode;
+  write_line("feature done=0");
+  start_search_files();
+  write_line("feature done=1");
+}
+
+void show_book_moves(Board& board) {
+  Move moves[BookReader::MaxBookMoves];
+  int weights[BookReader::MaxBookMoves];
+  int count = 0;
+  if (options.book.book_enabled && book_reader) count = book_reader->bookMoves(board, moves, weights, 20);
+  if (count == 0) {
+    write_text("\tNo book moves for this position.\n\n");
+    return;
+  }
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    char san[16];
+    move_to_san(board, moves[i], san);
+    text += text_printf("\t%s %d\n", san, weights[i]);
+  }
+  write_text(text + "\n");
+}
+
+// A refused position changes nothing: board, FEN tag, log and move list
+// stay as they were.  An accepted one starts a game of its own.
+void set_board(const std::string& fen, Board& board) {
+  std::istringstream in(fen + "\n");
+  if (!load_position(in, board)) {
+    write_line(xboard_mode ? "tellusererror Illegal position" : "Illegal position");
+    position_refused = true;
+    return;
+  }
+  setboard_fen = fen;
+  position_refused = false;
+  game_log->clear();
+  game_moves->clear();
+}
+
+void resign_game() {
+  write_line("(debug) setting log result");
+  game_log->setResult(computer_plays_white ? "0-1" : "1-0");
+  write_line("(debug) set log result");
+}
+
+void go(Board& board) {
+  force_mode = 0;
+  if (position_refused) return;
+  Move move = search(search_controller, board, &search_stats);
+  if (!force_mode) send_move(board, move, search_stats);
+}
+
+}  // namespace
+
+void install_callbacks() {
+  search_controller->registerMonitor([](const char* line, int* stop) {
+    check_command(line, stop);
+    return 0;
+  });
+  search_controller->registerPost(post_output);
+}
+
+void start_search_files() {
+  if (search_files_started != 0) return;
+  init_search_files();
+  ++search_files_started;
+  if (tb_max_men != 0)
+    std::fprintf(stderr, "found %d-man tablebases in directory %s\n", tb_max_men,
+                 options.search.tablebase_location.c_str());
+}
+
+bool do_command(const std::string& line, Board& board) {
+  if (trace) {
+    write_line("(debug) do_command: " + line);
+    if (uci_mode) {
+      game_log->write(line.c_str());
+      game_log->endLine();
+    }
+  }
+
+  if (is(line, "help")) {
+    print_help();
+  } else if (is(line, "quit") || is(line, "end")) {
+    return false;
+  } else if (is(line, "new")) {
+    new_game(board);
+  } else if (starts(line, "protover", 8)) {
+    announce_features();
+  } else if (is(line, "computer")) {
+    opponent_is_computer = 1;
+  } else if (starts(line, "ping", 4)) {
+    write_line("pong " + from(line, 5));
+  } else if (starts(line, "ics", 3)) {
+    // "ics -" says the interface is not on a server.
+    ics_host = from(line, 4);
+    if (ics_host == "-") ics_host.clear();
+  } else if (is(line, "hint")) {
+    show_hint(board);
+  } else if (is(line, "bk")) {
+    show_book_moves(board);
+  } else if (is(line, "depth")) {
+  } else if (starts(line, "level", 5)) {
+    set_level(from(line, 6));
+    search_type = 1;
+  } else if (starts(line, "st ", 3)) {
+    set_fixed_time(from(line, 3));
+    search_type = 2;
+  } else if (starts(line, "sd ", 3)) {
+    read_int(from(line, 3), depth_limit);
+    search_type = 0;
+  } else if (starts(line, "time", 4)) {
+    read_int(from(line, 5), computer_time);
+  } else if (starts(line, "otim", 4)) {
+    read_int(from(line, 4), opponent_time);
+  } else if (is(line, "post")) {
+    post_mode = 1;
+  } else if (is(line, "nopost")) {
+    post_mode = 0;
+  } else if (starts(line, "result", 6)) {
+    game_log->setResult(from(line, 7));
+    save_game();
+    game_over = 1;
+    game_moves->clear();
+  } else if (is(line, "savegame")) {
+  } else if (is(line, "remove")) {
+    undo_game_move(board);
+    undo_game_move(board);
+  } else if (is(line, "undo")) {
+    undo_game_move(board);
+  } else if (is(line, "resign")) {
+    resign_game();
+  } else if (is(line, "draw")) {
+    if (accept_draw(board)) {
+      write_line("offer draw");
+    } else {
+      trace_line("(debug) draw declined");
+    }
+  } else if (starts(line, "setboard", 8)) {
+    set_board(from(line, 9), board);
+  } else if (is(line, "edit")) {
+    position_refused = false;
+    edit_board(board);
+  } else if (is(line, "analyze")) {
+    analyze_mode = 1;
+    analysis_loop(board);
+  } else if (is(line, "exit")) {
+    analyze_mode = 0;
+  } else if (is(line, ".")) {
+  } else if (is(line, "go")) {
+    go(board);
+  } else if (is(line, "easy")) {
+    easy_mode = true;
+  } else if (is(line, "hard")) {
+    easy_mode = false;
+  } else if (is(line, "white")) {
+    computer_plays_white = true;
+  } else if (is(line, "black")) {
+    computer_plays_white = false;
+  } else if (starts(line, "name", 4)) {
+    opponent_name = from(line, 5);
+  } else if (starts(line, "bogus", 5)) {
+  } else if (starts(line, "force", 5)) {
+    force_mode = 1;
+  } else if (starts(line, "rating", 6)) {
+    set_rating(line);
+  } else if (starts(line, "accepted", 8) || starts(line, "computer", 8)) {
+  } else if (starts(line, "option", 6)) {
+    set_option_line(from(line, 7));
+  } else if (starts(line, "usermove", 8)) {
+    move_command(from(line, 9), board, true);
+  } else {
+    move_command(line, board, false);
+  }
+  return true;
+}

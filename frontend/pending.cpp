@@ -1,0 +1,87 @@
+#include "frontend/pending.h"
+
+#include "board/notation.h"
+#include "frontend/commands.h"
+#include "frontend/console.h"
+#include "frontend/engine_state.h"
+#include "platform/output.h"
+
+std::deque<std::string> pending_list;
+
+namespace {
+
+bool starts_with(const std::string& line, const char* word) { return line.rfind(word, 0) == 0; }
+
+void trace_size(const char* text) { trace_line(text + std::to_string(pending_list.size())); }
+
+}  // namespace
+
+void add_pending(const char* line) {
+  if (trace)
+    write_line(std::string("(debug) adding to pending list ") + line + ", list size=" +
+               std::to_string(pending_list.size()));
+  pending_list.emplace_back(line);
+}
+
+bool do_pending(Board& board) {
+  trace_size("(debug) in do_pending, list size=");
+  while (!pending_list.empty()) {
+    const std::string line = pending_list.front();
+    pending_list.pop_front();
+    trace_line("(debug) pending command: " + line);
+    if (!do_command(line, board)) {
+      if (trace) {
+        std::string text = "(debug) still pending:\n";
+        for (const std::string& left : pending_list) text += "(debug) " + left + "\n";
+        write_text(text);
+      }
+      trace_size("(debug) out of do_pending, list size=");
+      return false;
+    }
+  }
+  trace_size("(debug) out of do_pending, list size=");
+  return true;
+}
+
+int check_pending(Board& board) {
+  const size_t held = pending_list.size();
+  size_t examined = 0;
+  int result = 0;
+  while (examined < held && examined < pending_list.size()) {
+    const std::string line = pending_list[examined];
+    if (starts_with(line, "result") || starts_with(line, "new") || starts_with(line, "quit") ||
+        starts_with(line, "resign")) {
+      trace_line("(debug) game end signal in pending stack");
+      result = 1;
+      break;
+    }
+    if (starts_with(line, "usermove") || is_move_text(board, line.c_str())) {
+      trace_line("(debug) move in pending stack");
+      result = 2;
+      break;
+    }
+    do_command(line, board);
+    ++examined;
+  }
+  pending_list.erase(pending_list.begin(), pending_list.begin() + long(examined));
+  return result;
+}
+
+int do_all_pending(Board& board) {
+  trace_line("(debug) in do_all_pending");
+  int result = 0;
+  for (size_t n = pending_list.size(); n > 0 && !pending_list.empty(); --n) {
+    const std::string line = pending_list.front();
+    trace_line("(debug) pending command(a): " + line);
+    if (starts_with(line, "quit")) {
+      // Left in the list, so that the main loop ends the program.
+      trace_size("(debug) out of do_all_pending, list size=");
+      return 2;
+    }
+    pending_list.pop_front();
+    if (starts_with(line, "new")) result = 1;
+    do_command(line, board);
+  }
+  trace_size("(debug) out of do_all_pending, list size=");
+  return result;
+}

@@ -1,0 +1,137 @@
+#include "frontend/send_move.h"
+
+#include <cstring>
+#include <string>
+
+#include "board/board.h"
+#include "board/move_list.h"
+#include "board/notation.h"
+#include "book/book_info.h"
+#include "book/learning.h"
+#include "eval/recognised_draws.h"
+#include "frontend/console.h"
+#include "frontend/game_state.h"
+#include "frontend/interface_moves.h"
+#include "frontend/options.h"
+#include "frontend/search_output.h"
+#include "platform/output.h"
+#include "records/log.h"
+#include "search/statistics.h"
+
+Board* ponder_board = nullptr;
+
+namespace {
+
+// The kibitz or whisper lines on a chess server, for a searched move with
+// time enough to be worth reporting.
+void server_lines(const Statistics& stats) {
+  if (time_target < 300 || stats.movesGenerated == 0) return;
+  const Statistics& s = last_stats;
+  char score[MoveTextSize];
+  score_to_text(s.displayScore, score);
+  std::string text = text_printf("%ld.%02lds %s d:%u", long(s.elapsedTime / 100), long(s.elapsedTime % 100), score,
+                                 s.depth);
+  if (s.elapsedTime > 0) {
+    char nps[128];
+    s.npsText(nps, sizeof nps);
+    text += std::string(" nps:") + nps;
+  }
+  if (s.tbHits != 0) text += text_printf(" egtb:%ld/%ld", long(s.tbHits), long(s.tbProbes));
+  if (s.threadSamples != 0 && options.search.ncpus > 1)
+    text += text_printf(" cpu:%3.0f%%", double(s.threadsBusy.load()) * 100.0 / double(s.threadSamples.load()));
+  const char* verb = opponent_is_computer ? "kibitz " : "whisper ";
+  std::string lines = verb + text + "\n";
+  const char* blank = std::strchr(s.pvText, ' ');
+  if (blank && blank[1] != '\0' && !game_over) lines += std::string(verb) + "predicting: " + (blank + 1) + "\n";
+  write_text(lines);
+}
+
+void announce(const char* print, const char* result) {
+  write_line(print);
+  if (result) game_log->setResult(result);
+}
+
+// The end-of-game tests, in order; the first that holds decides.
+void detect_game_end(const Board& board, Color engine, Statistics& stats) {
+  const bool white = engine == White;
+  if (last_stats.score >= 9999) {
+    trace_line("(debug) last_score = mate");
+    announce(white ? "1-0 {White mates}" : "0-1 {Black mates}", white ? "1-0" : "0-1");
+    game_over = 1;
+  } else if (last_stats.state == Checkmate) {
+    trace_line("(debug) state = Checkmate");
+    announce(white ? "0-1 {Black mates}" : "1-0 {White mates}", white ? "0-1" : "1-0");
+    game_over = 1;
+  } else if (last_stats.state == Stalemate) {
+    announce("1/2-1/2 {Stalemate}", "1/2-1/2 {stalemate}");
+    game_over = 1;
+  } else if (board.state.halfMoveClock >= 100) {
+    announce("1/2-1/2 {50 move rule}", "1/2-1/2 {50 move draw}");
+    trace_line("(debug) 50 move draw");
+    game_over = 1;
+  } else if (minor_piece_draw(board)) {
+    announce("1/2-1/2 {Insufficient material}", "1/2-1/2 {insufficient material}");
+    trace_line("(debug) material draw");
+    game_over = 1;
+  } else if (board.repetitionDraw()) {
+    announce("1/2-1/2 {Repetition}", "1/2-1/2 {repetition}");
+    game_over = 1;
+  } else if (stats.state == DrawAtRoot) {
+    trace_line("(debug) opponent didn't claim repetition?");
+    write_line("1/2-1/2 {Repetition}");
+  } else if (last_stats.state == Resigns) {
+    // Against a short clock without increment the opponent may still lose on
+    // time.  The game goes on, so the log's entry does not keep the loss.
+    if (time_increment == 0 && opponent_time < 2000) {
+      stats.gameOver = 0;
+      game_over = 0;
+      game_log->setResult("");
+    } else {
+      const char* text = computer_plays_white ? "0-1 {White resigns}" : "1-0 {Black resigns}";
+      announce(text, text);
+      game_over = 1;
+    }
+  }
+}
+
+}  // namespace
+
+void send_move(Board& board, const Move& move, Statistics& stats) {
+  last_move = move;
+  last_stats = stats;
+  const Color engine = board.sideToMove();
+  if (move.isNull()) {
+    write_line("(debug) warning : move is null");
+  } else {
+    const int repetitions = board.repetitions();
+    char san[MoveTextSize];
+    move_to_san(board, move, san);
+    move_image = san;
+    game_log->addMove(board, move, move_image, &last_stats, &book_move_info, 1);
+    learn_after_move(board, repetitions);
+    char text[8];
+    move_to_protocol_text(board, move, text, uci_mode);
+    const BoardState before = board.state;
+    board.doMove(move);
+    game_moves->addMove(board, before, move, move_image);
+    delete ponder_board;
+    ponder_board = new Board(board);
+
+    if (uci_mode) {
+      std::string line = std::string("bestmove ") + text;
+      if (!stats.pv[1].isNull()) {
+        char reply[8];
+        move_to_protocol_text(board, stats.pv[1], reply, 1);
+        line += std::string(" ponder ") + reply;
+      }
+      write_line(line);
+    } else if (xboard_mode) {
+      write_line(std::string("move ") + text);
+    } else {
+      write_line(text_printf("%d. ... %s", game_moves->size() / 2, text));
+    }
+  }
+  if (ics_mode) server_lines(stats);
+  if (uci_mode) return;
+  detect_game_end(board, engine, stats);
+}
