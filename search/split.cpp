@@ -19,13 +19,13 @@
 
 namespace {
 
-// Stops the searchers of the threads a split point lists.  The list is
-// copied under the node lock and walked without it.
-void stop_listed_threads(SplitPoint& sp, const ThreadInfo* except = nullptr) {
-  ThreadInfo* listed[SplitPoint::Capacity];
-  const int count = sp.copyThreads(listed);
+constexpr int MaxListed = Search::SplitPointCount * SplitPoint::Capacity;
+
+// Stops the searchers of the listed threads and, through them, their own
+// helpers.  A searcher already stopped was reached by whoever stopped it.
+void stop_threads(ThreadInfo* const* listed, int count, const ThreadInfo* except = nullptr) {
   for (int i = 0; i < count; ++i)
-    if (listed[i] != except) listed[i]->work->stopAllThreads();
+    if (listed[i] != except && !listed[i]->work->stopped()) listed[i]->work->stopAllThreads();
 }
 
 }  // namespace
@@ -175,7 +175,8 @@ int Search::searchSplitNode(ThreadInfo*) {
     if (cutoff) {
       // The node's other helpers search for nothing now.  The master goes
       // on with its own move, below which nothing is stopped.
-      stop_listed_threads(*q->splitPoint, thread);
+      ThreadInfo* listed[SplitPoint::Capacity];
+      stop_threads(listed, q->splitPoint->copyThreads(listed), thread);
       return 0;
     }
   }
@@ -226,17 +227,29 @@ void Search::waitForHelpers(NodeInfo* n) {
   thread->changeState(Waiting, Working);
 }
 
-void Search::stopHelpers(NodeInfo* n) {
+// The helpers of this searcher's split points from the newest down to
+// `oldest`: each list copied under its node lock, all under the search lock,
+// which is left before any of them is stopped.  No search lock is ever held
+// while another is taken, since who helps whom changes from split to split.
+int Search::listHelpers(const SplitPoint* oldest, ThreadInfo** out) {
   std::lock_guard<std::mutex> guard(searchLock);
-  if (!n->splitPoint) return;
-  for (SplitPoint* sp = nextSplitPoint - 1; sp >= n->splitPoint; --sp) stop_listed_threads(*sp);
+  int count = 0;
+  if (!oldest) return 0;
+  for (SplitPoint* sp = nextSplitPoint - 1; sp >= oldest; --sp) count += sp->copyThreads(out + count);
+  return count;
+}
+
+void Search::stopHelpers(NodeInfo* n) {
+  ThreadInfo* listed[MaxListed];
+  stop_threads(listed, listHelpers(n->splitPoint, listed));
 }
 
 void Search::stopAllThreads() {
   setStop(1);
-  std::lock_guard<std::mutex> guard(searchLock);
-  if (nextSplitPoint == splitPoints) return;
+  ThreadInfo* listed[MaxListed];
+  const int count = listHelpers(splitPoints, listed);
+  if (count == 0) return;
   if (controller && controller->talkLevel() == 3 && thread)
     write_line("(debug) stopAllThreads: " + std::to_string(thread->index));
-  for (SplitPoint* sp = nextSplitPoint - 1; sp >= splitPoints; --sp) stop_listed_threads(*sp);
+  stop_threads(listed, count);
 }

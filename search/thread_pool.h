@@ -4,10 +4,11 @@
 //
 // Lock order: the pool lock, then a searcher's search lock, then a node lock
 // (getIdleThread -> Search::split); the pool lock, then a node lock (checkIn);
-// a master's search lock before its helpers' search locks (stopAllThreads);
 // the controller's input lock before search locks (RootSearch::terminate).
 // Nothing takes the pool lock or the input lock while it holds a search lock
-// or a node lock.  A thread's own mutex is innermost and guards only its
+// or a node lock.  Search locks are never nested: stopping a tree of helpers
+// copies each searcher's lists under its lock and leaves it before going
+// down, because who helps whom changes from one split to the next.  A thread's own mutex is innermost and guards only its
 // state changes and its work token.
 #pragma once
 
