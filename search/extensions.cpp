@@ -37,7 +37,7 @@ int Search::evaluateForPruning(Board& b) {
 int Search::extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* n, int c, int ply, int depth,
                           Move move) {
   const ExtensionOptions& x = options.search.extensions;
-  Statistics& st = *root->stats;
+  Statistics& st = counters();
   const Color us = b.side;
 
   int e = 0;

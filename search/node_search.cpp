@@ -84,8 +84,16 @@ void make_null_move(Board& b) {
   b.appendRepetition(b.state.hash);
 }
 
+// A helper adds its nodes to the shared count in batches; the thread whose
+// batch crosses the interval checks the time.
 void Search::countNodeForTimeCheck() {
-  if (root->nodesSinceTimeCheck.fetch_add(1) < time_check_interval) return;
+  if (this != root) {
+    if (++pendingNodes < int_min(CounterBatch, time_check_interval)) return;
+    flushCounters();
+    if (root->nodesSinceTimeCheck < time_check_interval) return;
+  } else if (root->nodesSinceTimeCheck.fetch_add(1) < time_check_interval) {
+    return;
+  }
   root->nodesSinceTimeCheck = 0;
   const int s = root->checkTime(board, root->iteration);
   setStop(s);
@@ -128,7 +136,7 @@ int Search::nullMoveSearch(NodeInfo* n, bool& done) {
       v = w;
     }
     if (v >= beta) {
-      ++root->stats->nullCutoffs;
+      ++counters().nullCutoffs;
       done = true;
       return v;
     }
@@ -145,14 +153,14 @@ void Search::storeNode(NodeInfo* n, uint64_t key, int alpha0, Move hashMove, boo
   const HashEntry e(key, n->depth, controller->hashAge, bound, inCheck, score, n->beta > alpha0 + 1,
                     n->bestMove);
   std::lock_guard<std::mutex> guard(hash_lock);
-  store_hash_entry(e, root->stats);
+  store_hash_entry(e, &counters());
 }
 
 int Search::searchNode() {
   NodeInfo* const n = node;
   Board& b = board;
   RootSearch* const r = root;
-  Statistics& st = *r->stats;
+  Statistics& st = counters();
   const int ply = n->ply;
   const int beta = n->beta;
 
