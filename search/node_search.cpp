@@ -152,7 +152,7 @@ void Search::storeNode(NodeInfo* n, uint64_t key, int alpha0, Move hashMove, boo
   if (bound == UpperBound) n->bestMove = hashMove;
   const HashEntry e(key, n->depth, controller->hashAge, bound, inCheck, score, n->beta > alpha0 + 1,
                     n->bestMove);
-  std::lock_guard<std::mutex> guard(hash_lock);
+  HashLock::Guard guard(hash_lock, key);
   store_hash_entry(e, &counters());
 }
 
@@ -224,7 +224,7 @@ int Search::searchNode() {
         const int stored = score <= -MateRange ? score - ply : score >= MateRange ? score + ply : score;
         const HashEntry e(key, TablebaseDepth, controller->hashAge, ExactBound,
                           b.checkStatus() == InCheck, stored, true, NullMove);
-        std::lock_guard<std::mutex> guard(hash_lock);
+        HashLock::Guard guard(hash_lock, key);
         store_hash_entry(e, &st);
       }
       n->best = score;
