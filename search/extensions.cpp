@@ -97,3 +97,11 @@ int Search::extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* n, int c, int ply
   if (n->eval == -MateScore) n->eval = evaluateForPruning(b);
   return n->eval + margin + futility_gain(move) < n->alpha ? Pruned : 0;
 }
+
+int Search::lateCheckExtension(NodeInfo* frame, int e, int ply) {
+  frame->extensionFlags |= NodeInfo::CheckExtension;
+  ++counters().checkExtensions;
+  e += DepthUnit;
+  if (ply > extension_ply_limit(root->iteration)) e /= 2;
+  return int_min(e, DepthUnit);
+}

@@ -305,13 +305,7 @@ int Search::searchNode() {
         b.undoMove(m, saved);
         continue;
       }
-      if (c == CheckUnknown && b.checkStatus() == InCheck) {
-        n->extensionFlags |= NodeInfo::CheckExtension;
-        ++st.checkExtensions;
-        e += DepthUnit;
-        if (ply > extension_ply_limit(r->iteration)) e /= 2;
-        e = int_min(e, DepthUnit);
-      }
+      if (c == CheckUnknown && b.checkStatus() == InCheck) e = lateCheckExtension(n, e, ply);
       const int childDepth = n->depth + e - DepthUnit;
       int v = -fullOrQuiescenceChild(-n->nextBound, -n->alpha, ply + 1, childDepth);
       if (v == -IllegalScore) {

@@ -64,6 +64,10 @@ class Search {
   int extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* node, int c, int ply, int depth,
                     Move move);
 
+  // The check extension of a move whose check only showed once it was made;
+  // e is the move's extension so far.
+  int lateCheckExtension(NodeInfo* frame, int e, int ply);
+
   int drawScore(const Board& b) const;
   bool isDraw(const Board& b, int& count, int ply) const;
   int drawOrEvaluate(const Board& b, int alpha, int beta, int ply);
