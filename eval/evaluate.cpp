@@ -14,11 +14,11 @@
 #include "eval/side.h"
 #include "search/search.h"
 
-std::atomic<int64_t> eval_counters[EvalCounterCount];
+alignas(64) std::atomic<int64_t> eval_counters[EvalCounterCount];
 
 namespace {
 
-void count(EvalCounter c) { eval_counters[c].fetch_add(1, std::memory_order_relaxed); }
+void count(Search& search, EvalCounter c) { search.evalCounters()[c].fetch_add(1, std::memory_order_relaxed); }
 
 // The terms of one evaluation that the per-side steps add to, White-positive.
 struct Terms {
@@ -87,11 +87,11 @@ void passer_terms(const Board& board, const PawnData& mine, Terms& t) {
 // The entry of a cache for the key, filled when it holds another key; the
 // probe and, on a hit, the hit are counted.
 template <typename Entry, typename Fill>
-Entry& cache_entry(Entry* table, size_t size, uint64_t key, EvalCounter probes, EvalCounter hits, Fill fill) {
+Entry& cache_entry(Search& search, Entry* table, size_t size, uint64_t key, EvalCounter probes, EvalCounter hits, Fill fill) {
   Entry& entry = table[key & (size - 1)];
-  count(probes);
+  count(search, probes);
   if (entry.key == key) {
-    count(hits);
+    count(search, hits);
   } else {
     fill(entry);
     entry.key = key;
@@ -101,7 +101,7 @@ Entry& cache_entry(Entry* table, size_t size, uint64_t key, EvalCounter probes, 
 
 // Looks up or fills the pawn hash entry of the board's pawns.
 const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key) {
-  return cache_entry(search.pawnHash, Search::PawnHashSize, key, PawnHashProbes, PawnHashHits,
+  return cache_entry(search, search.pawnHash, Search::PawnHashSize, key, PawnHashProbes, PawnHashHits,
                      [&](PawnHashEntry& entry) {
                        compute_pawn_data<White>(board, entry.white());
                        compute_pawn_data<Black>(board, entry.black());
@@ -113,7 +113,7 @@ const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key
 // side to move.
 const KingPawnEntry& king_pawn_entry(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
   const uint64_t key = king_pawn_key(pawnKey, board.kingSquares[White], board.kingSquares[Black], board.side);
-  return cache_entry(search.kingPawnHash, Search::KingPawnHashSize, key, KingPawnHashProbes, KingPawnHashHits,
+  return cache_entry(search, search.kingPawnHash, Search::KingPawnHashSize, key, KingPawnHashProbes, KingPawnHashHits,
                      [&](KingPawnEntry& entry) { compute_king_pawn_entry(board, pawns.white(), pawns.black(), entry); });
 }
 
@@ -122,7 +122,7 @@ const KingPawnEntry& king_pawn_entry(const Board& board, Search& search, uint64_
 template <Color C>
 KingCoverEntry king_cover(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
   const Square king = board.kingSquares[C];
-  return cache_entry(search.kingCoverHash, Search::KingCoverHashSize, king_cover_key(pawnKey, king, C),
+  return cache_entry(search, search.kingCoverHash, Search::KingCoverHashSize, king_cover_key(pawnKey, king, C),
                      KingCoverHashProbes, KingCoverHashHits,
                      [&](KingCoverEntry& entry) { calc_king_cover<C>(board, king, pawns, entry); });
 }
@@ -156,14 +156,14 @@ int game_phase(const Board& board) {
 }
 
 int positional_score(const Board& board, Search& search, int alpha, int beta, PositionHashEntry* entry) {
-  count(PositionalCalls);
+  count(search, PositionalCalls);
   if (entry) {
     if (entry->key != board.state.hash) {
       entry->key = board.state.hash;
       entry->bestMove = NullMove;
       entry->score = NoScore;
     } else if (entry->score != NoScore) {
-      count(PositionHashHits);
+      count(search, PositionHashHits);
       return entry->score;
     }
   }
@@ -197,14 +197,14 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
     whiteCover = king_cover<White>(board, search, pawnKey, pawns);
     blackCover = king_cover<Black>(board, search, pawnKey, pawns);
   }
-  count(LazyChances);
+  count(search, LazyChances);
 
   if (phase == 2) {
     t.R += endgame_piece_score<White>(board, pawns) - endgame_piece_score<Black>(board, pawns);
   } else {
     const int margin = int_max(whiteLevel, blackLevel) <= 16 ? 210 : 280;
     if (outside_window(toMove * t.R, alpha, beta, margin)) {
-      count(LazyCutoffs);
+      count(search, LazyCutoffs);
       return toMove * t.R;
     }
     // Each side's attack starts from the enemy king's cover.
@@ -221,7 +221,7 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
 
   if (levelSum > 0 && int_abs(wd.passedCount - bd.passedCount) <= 1 &&
       outside_window(toMove * t.R, alpha, beta, 192)) {
-    count(LazyCutoffs);
+    count(search, LazyCutoffs);
     return toMove * t.R;
   }
 
