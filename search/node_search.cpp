@@ -341,6 +341,8 @@ int Search::searchNode() {
       if (n->cutoffs || stopped()) break;
     }
   }
+  // Helpers search from this frame and its generator: wait for them all.
+  if (n->helpers) unsplit(n);
   n->generator = nullptr;
   if (n->best >= beta && n->best > alpha0) n->pvLength = 0;
 

@@ -98,6 +98,9 @@ int Search::quiesceChild(int alpha, int beta, int ply, int qdepth) {
   f->bestMove = NullMove;
   f->pvLength = 0;
   f->ply = ply;
+  // The frame may have been a split node before: its generators lock nothing.
+  f->splitPoint = nullptr;
+  f->helpers = 0;
   Statistics& st = *root->stats;
   ++st.nodes;
   ++st.qNodes;

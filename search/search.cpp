@@ -52,8 +52,3 @@ void Search::clearPositionHash() {
     positionHash[i].score = NoScore;
   }
 }
-
-void Search::stopAllThreads() {
-  // With one search thread there are no helpers to reach.
-  setStop(1);
-}

@@ -77,9 +77,28 @@ class Search {
   // Pushes a full-width child frame at ply with the window and flags given.
   int searchChild(int alpha, int beta, int ply, int depth, int flags);
 
-  // Offers the node to idle helper threads; with one search thread there are
-  // none, and the caller goes on with its own move loop.
-  int maybeSplit(Board&, NodeInfo*, int, int) { return 0; }
+  // The parallel search (split.cpp).  maybeSplit offers the node, one of
+  // whose moves has been searched, to idle threads: the number of helpers
+  // that took part, 0 when none did and the caller goes on alone.
+  int maybeSplit(Board& b, NodeInfo* n, int ply, int depth);
+  // On the master: attaches an idle thread to the node; null when all
+  // three split points are in use.
+  SplitPoint* split(NodeInfo* n, ThreadInfo* t, int ply, int depth);
+  // Prepares this searcher as a helper of master at the node.
+  void setupSplit(const Board& b, Search* master, NodeInfo* n, ThreadInfo* t, int ply, int depth);
+  void joinSplit(NodeInfo* n);
+  // The move loop of a split node, shared by its master and helpers.
+  int searchSplitNode(ThreadInfo* t);
+  // A helper's new best move at the split node q, under q's lock; 1 on a cut-off.
+  int updateBest(const Board& b, NodeInfo* q, NodeInfo* f, Move move, int score, int ply);
+  // Under the node lock; the helpers still listed.
+  int removeHelper(NodeInfo* n, ThreadInfo* t);
+  // The end of a split node: stops helpers when it is cut off, waits for all.
+  void unsplit(NodeInfo* n);
+  void stopHelpers(NodeInfo* n);
+  int listHelpers(const SplitPoint* oldest, ThreadInfo** out);
+  void waitForHelpers(NodeInfo* n);
+  // Sets the stop flag of this searcher and of every helper below it.
   void stopAllThreads();
 
   bool stopped() const { return stop.load(std::memory_order_acquire) != 0; }
