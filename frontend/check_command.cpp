@@ -7,6 +7,8 @@
 #include "frontend/engine_state.h"
 #include "frontend/globals.h"
 #include "frontend/pending.h"
+#include "frontend/uci.h"
+#include "records/log.h"
 
 namespace {
 
@@ -23,7 +25,15 @@ bool ends_the_search(const std::string& line) {
 void check_command(const char* text, int* stop) {
   const std::string line = text;
   trace_line("(debug) check_command: " + line);
+  if (trace && uci_mode) {
+    game_log->write(("check_command: " + line).c_str());
+    game_log->endLine();
+  }
   *stop = 0;
+  if (uci_mode) {
+    uci_check_command(line, stop);
+    return;
+  }
   if (line.rfind("force", 0) == 0) {
     force_mode = 1;
     *stop = 1;

@@ -21,6 +21,7 @@
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
+#include "frontend/uci.h"
 #include "platform/output.h"
 #include "records/load_position.h"
 #include "records/log.h"
@@ -202,6 +203,16 @@ bool do_command(const std::string& line, Board& board) {
       game_log->endLine();
     }
   }
+
+  // The mode is the one in force when the line came: "uci" switches it.
+  const bool uci = uci_mode != 0;
+  if (is(line, "uci")) {
+    uci_start();
+    return true;
+  }
+  bool keepRunning = true;
+  if (uci && uci_setup_command(line, board, keepRunning)) return keepRunning;
+  if (uci && uci_search_command(line, board)) return true;
 
   if (is(line, "help")) {
     print_help();
