@@ -49,6 +49,7 @@ UciOption parse_setoption(const std::string& line) {
   if (line.size() <= nameStart) return option;
   size_t nameEnd = nameStart;
   while (nameEnd < line.size() && !blank(line[nameEnd])) ++nameEnd;
+  if (nameEnd == nameStart) return option;
   option.name = line.substr(nameStart, nameEnd - nameStart);
   static const std::string separator = " value ";
   if (line.compare(nameEnd, separator.size(), separator) != 0) return option;
