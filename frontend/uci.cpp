@@ -13,7 +13,6 @@
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/options.h"
-#include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
@@ -22,8 +21,6 @@
 #include "search/driver.h"
 #include "search/search_controller.h"
 #include "search/thread_pool.h"
-#include "search/time_control.h"
-#include "search/root_search.h"
 
 int uci_stop_count = 0;
 int uci_ponderhit_count = 0;
@@ -149,42 +146,7 @@ void idle_stop(Board& board) {
   if (result_held) send_ponder_result(board);
 }
 
-// The move pondered on was played: the search goes on as the engine's own,
-// against a clock target counted from the start of the ponder search.
-void ponder_hit_now() {
-  ++uci_ponderhit_count;
-  ponder_hit = true;
-  if (search_type != FixedDepth) {
-    int64_t target = search_type == FixedTime ? fixed_time
-                                              : calc_time_target_uci(moves_to_go, time_increment, computer_time, trace);
-    if (target <= 0) target = 30;
-    time_target = target;
-    trace_line("(debug) time_target = " + std::to_string(target));
-    search_controller->setTimeLimits(time_target, extra_time());
-  }
-  search_controller->setTalkLevel(2);
-  search_controller->leaveBackground();
-}
-
 }  // namespace
-
-void uci_check_command(const std::string& line, int* stop) {
-  if (line == "stop") {
-    add_pending(line.c_str());
-    ++uci_stop_count;
-    *stop = 1;
-  } else if (line == "quit") {
-    add_pending(line.c_str());
-    *stop = 1;
-  } else if (line == "ponderhit" && pondering) {
-    ponder_hit_now();
-  } else if (line == "isready") {
-    // The interface only asks whether the engine listens: the search goes on.
-    write_line("readyok");
-  } else {
-    add_pending(line.c_str());
-  }
-}
 
 void uci_start() {
   uci_mode = 1;

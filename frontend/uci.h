@@ -23,7 +23,3 @@ bool uci_setup_command(const std::string& line, Board& board, bool& keepRunning)
 // was one of them.
 bool uci_search_command(const std::string& line, Board& board);
 
-// The input monitor's rows in UCI mode: "stop" and "quit" are queued and end
-// the search, "ponderhit" turns a ponder search into the engine's own search,
-// "isready" is answered at once; every other line waits for the search's end.
-void uci_check_command(const std::string& line, int* stop);
