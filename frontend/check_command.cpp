@@ -182,7 +182,9 @@ void uci_line(const std::string& line, int* stop, RunningSearch& search) {
     ++uci_stop_count;
     *stop = 1;
   } else if (line == "quit") {
+    // Counted as a stop: the move of the search goes out before the engine ends.
     add_pending(line.c_str());
+    ++uci_stop_count;
     *stop = 1;
   } else if (line == "ponderhit" && pondering) {
     ++uci_ponderhit_count;

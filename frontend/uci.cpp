@@ -123,23 +123,30 @@ void send_ponder_result(Board& board) {
   result_held = false;
 }
 
+// A ponder search, or a search without end, that ends before the interface
+// asks for its move keeps the move until "stop" or "ponderhit".
 void go(const std::string& line, Board& board) {
-  const bool ponderSearch = read_go_tokens(line, board.sideToMove());
+  const GoRequest request = read_go_tokens(line, board.sideToMove());
   force_mode = 0;
   result_held = false;
-  if (ponderSearch) {
+  if (request.ponder) {
     // The interface has made the move pondered on: the game board is the
     // position to search.
     ponder(board, NullMove, NullMove, 1);
-    if (uci_stop_count != 0 || uci_ponderhit_count != 0)
-      send_ponder_result(board);
-    else
-      result_held = true;
-    return;
+  } else {
+    const Move move = search(search_controller, board, &search_stats);
+    if (!request.infinite) {
+      post_final_stats(search_stats);
+      send_move(board, move, search_stats);
+      return;
+    }
+    ponder_move = move;
+    ponder_stats = search_stats;
   }
-  const Move move = search(search_controller, board, &search_stats);
-  post_final_stats(search_stats);
-  send_move(board, move, search_stats);
+  if (uci_stop_count != 0 || uci_ponderhit_count != 0)
+    send_ponder_result(board);
+  else
+    result_held = true;
 }
 
 void idle_stop(Board& board) {
@@ -170,6 +177,9 @@ void uci_start() {
 
 bool uci_setup_command(const std::string& line, Board& board, bool& keepRunning) {
   if (line == "quit") {
+    // Every "go" has its answer, also when the interface leaves without
+    // asking for it.
+    idle_stop(board);
     keepRunning = false;
   } else if (starts(line, "setoption", 9)) {
     const UciOption option = parse_setoption(line);

@@ -59,12 +59,14 @@ UciOption parse_setoption(const std::string& line) {
   return option;
 }
 
-bool read_go_tokens(const std::string& line, Color side) {
+GoRequest read_go_tokens(const std::string& line, Color side) {
   search_type = TimedSearch;
   moves_to_go = -1;
   // An increment not given is none, not the one of an earlier game.
   time_increment = 0;
-  bool ponderSearch = false;
+  uci_stop_count = 0;
+  uci_ponderhit_count = 0;
+  GoRequest request;
   const char* cursor = line.c_str() + (line.size() < 2 ? line.size() : 2);
   std::string key, value;
   // Each keyword with a value reads it first, so a missing value ends the line.
@@ -94,13 +96,12 @@ bool read_go_tokens(const std::string& line, Color side) {
     } else if (key == "infinite") {
       search_type = FixedTime;
       fixed_time = 999999;
+      request.infinite = true;
     } else if (key == "ponder") {
-      ponderSearch = true;
-      uci_stop_count = 0;
-      uci_ponderhit_count = 0;
+      request.ponder = true;
     }
   }
-  return ponderSearch;
+  return request;
 }
 
 Move uci_token_move(const Board& board, const std::string& token) {

@@ -22,9 +22,16 @@ struct UciOption {
 // dropped, so a path with blanks in it stays whole.
 UciOption parse_setoption(const std::string& line);
 
-// The clock settings of a "go" line for a search of side; true when the line
-// asks for a ponder search.
-bool read_go_tokens(const std::string& line, Color side);
+// What a "go" line asks beyond the clock settings: a ponder search, or a
+// search without end; both are answered only when the interface asks.
+struct GoRequest {
+  bool ponder = false;
+  bool infinite = false;
+};
+
+// Sets the clock settings of a "go" line for a search of side, and the
+// counts of "stop" and "ponderhit" to 0.
+GoRequest read_go_tokens(const std::string& line, Color side);
 
 // A "position" move token for the side to move: squares from its first four
 // characters, a promotion from a fifth (q, r, b, n); the moving and captured

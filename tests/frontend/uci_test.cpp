@@ -188,7 +188,7 @@ TEST_F(uci, GoTokens) {
     time_increment = 7;
     moves_to_go = 9;
     uci_stop_count = uci_ponderhit_count = 5;
-    const bool ponderSearch = read_go_tokens(c.line, c.side);
+    const GoRequest request = read_go_tokens(c.line, c.side);
     EXPECT_EQ(search_type, c.type) << c.line;
     EXPECT_EQ(computer_time, c.own) << c.line;
     EXPECT_EQ(opponent_time, c.other) << c.line;
@@ -196,9 +196,10 @@ TEST_F(uci, GoTokens) {
     EXPECT_EQ(moves_to_go, c.movesToGo) << c.line;
     EXPECT_EQ(depth_limit, c.depth) << c.line;
     EXPECT_EQ(fixed_time, c.fixed) << c.line;
-    EXPECT_EQ(ponderSearch, c.ponder) << c.line;
-    EXPECT_EQ(uci_stop_count, c.ponder ? 0 : 5) << c.line;
-    EXPECT_EQ(uci_ponderhit_count, c.ponder ? 0 : 5) << c.line;
+    EXPECT_EQ(request.ponder, c.ponder) << c.line;
+    EXPECT_EQ(request.infinite, c.fixed == 999999) << c.line;
+    EXPECT_EQ(uci_stop_count, 0) << c.line;
+    EXPECT_EQ(uci_ponderhit_count, 0) << c.line;
   }
   search_type = 1;
 }
@@ -364,7 +365,7 @@ TEST_F(uci, MonitorRows) {
   const Case cases[] = {
       {"stop", 0, 1, true, 1, 0, ""},
       {"stop", 1, 1, true, 1, 0, ""},
-      {"quit", 1, 1, true, 0, 0, ""},
+      {"quit", 1, 1, true, 1, 0, ""},
       {"isready", 0, 0, false, 0, 0, "readyok\n"},
       {"isready", 1, 0, false, 0, 0, "readyok\n"},
       {"ponderhit", 0, 0, true, 0, 0, ""},
@@ -390,6 +391,57 @@ TEST_F(uci, MonitorRows) {
     EXPECT_EQ(output, c.reply) << c.line;
   }
   EXPECT_EQ(force_mode, 0);
+}
+
+// What the monitor asks of the running search.
+class FakeSearch : public RunningSearch {
+ public:
+  void setTalkLevel(int level) override { talk = level; }
+  void setTimeLimits(int64_t t, int64_t e) override {
+    target = t;
+    extra = e;
+  }
+  void leaveBackground() override { ++leftBackground; }
+  int talk = -1;
+  int64_t target = -1, extra = -1;
+  int leftBackground = 0;
+};
+
+// A ponder hit turns the ponder search into a search on the clocks of the
+// "go ponder" line; a depth-limited one keeps its depth.
+TEST_F(uci, PonderHitDuringPonderSearch) {
+  struct Case {
+    const char* go;
+    int64_t target, extra;
+  };
+  const Case cases[] = {
+      {"go ponder wtime 60000 btime 60000", 150, 150},
+      {"go ponder wtime 60000 btime 60000 movestogo 20", 287, 287},
+      {"go ponder wtime 1000 btime 1000", 30, 0},
+      {"go ponder movetime 2500", 250, 0},
+      {"go ponder depth 3", -1, -1},
+  };
+  pondering = 1;
+  for (const Case& c : cases) {
+    read_go_tokens(c.go, White);
+    FakeSearch search;
+    int stop = -1;
+    pending_list.clear();
+    ponder_hit = false;
+    check_command("ponderhit", &stop, search);
+    EXPECT_EQ(stop, 0) << c.go;
+    EXPECT_TRUE(pending_list.empty()) << c.go;
+    EXPECT_TRUE(ponder_hit) << c.go;
+    EXPECT_EQ(uci_ponderhit_count, 1) << c.go;
+    EXPECT_EQ(search.target, c.target) << c.go;
+    EXPECT_EQ(search.extra, c.extra) << c.go;
+    if (c.target >= 0) {
+      EXPECT_EQ(time_target, c.target) << c.go;
+    }
+    EXPECT_EQ(search.talk, 2) << c.go;
+    EXPECT_EQ(search.leftBackground, 1) << c.go;
+  }
+  search_type = 1;
 }
 
 // With no search running and no result held, "stop" and "ponderhit" send
