@@ -19,6 +19,7 @@
 #include "frontend/options.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
+#include "frontend/search_output.h"
 #include "frontend/uci.h"
 #include "frontend/uci_parse.h"
 #include "platform/output.h"
@@ -442,6 +443,28 @@ TEST_F(uci, PonderHitDuringPonderSearch) {
     EXPECT_EQ(search.leftBackground, 1) << c.go;
   }
   search_type = 1;
+}
+
+// The lines of an iteration go out together, those found in no measurable
+// time with them; an iteration whose last line took no time writes nothing.
+TEST_F(uci, MultiPVLinesFoundInNoTime) {
+  verbose = 1;
+  options.search.MultiPV = 3;
+  Statistics s;
+  for (int depth = 4; depth <= 5; ++depth) {
+    for (int i = 0; i < 3; ++i) {
+      s.multipvIndex = i;
+      s.depth = unsigned(depth);
+      s.score = 64 * i;
+      s.elapsedTime = depth == 5 && i == 2 ? 10 : 0;
+      post_output(&s);
+    }
+  }
+  verbose = 0;
+  EXPECT_EQ(output,
+            "info multipv 1 depth 5 score cp 0 time 0 nodes 0 hashfull 0\n"
+            "info multipv 2 depth 5 score cp 100 time 0 nodes 0 hashfull 0\n"
+            "info multipv 3 depth 5 score cp 200 time 100 nodes 0 hashfull 0\n");
 }
 
 // With no search running and no result held, "stop" and "ponderhit" send
