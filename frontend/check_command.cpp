@@ -43,10 +43,11 @@ struct MonitorRow {
 
 void leave_analysis(const std::string&) { analyze_mode = 0; }
 
-// A pong is owed at the engine's own move.  A ponder or analysis search ends
-// only through input, so there the answer cannot wait.
+// A pong is owed at the engine's own move, also after a ponder hit has made
+// the ponder search the engine's own.  A ponder or analysis search ends only
+// through input, so there the answer cannot wait.
 bool answer_ping(const std::string& line) {
-  if (!pondering && !analyze_mode) return false;
+  if (!(pondering && !ponder_hit) && !analyze_mode) return false;
   write_line("pong " + text_from(line, 5));
   return true;
 }

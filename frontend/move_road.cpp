@@ -67,7 +67,8 @@ bool reply(Board& board, Move& replyMove) {
     trace_line(text_printf("(debug) state = %d", search_stats.state));
     trace_line(text_printf("(debug) game_end = %d", game_over));
   }
-  if (check_pending(board) == 1) {
+  // Lines that arrived during the search run after the move is out.
+  if (peek_pending(board) == 1) {
     game_over = 1;
     return false;
   }
@@ -87,7 +88,7 @@ std::string ponder_cycle(Board& board, Move replyMove) {
     if (pending == 1) return std::string();
     if (pending == 0) {
       ponder(board, replyMove, search_stats.pv[1], uci_mode);
-      if (check_pending(board) == 1) return std::string();
+      if (peek_pending(board) == 1) return std::string();
     }
     if (ponder_hit && !ponder_move.isNull() && !game_over && !force_mode && !analyze_mode) {
       trace_line("(debug) sending ponder move");
