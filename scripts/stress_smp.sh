@@ -20,5 +20,9 @@ step searches 100       # short fixed-depth searches
 step stops 40           # fixed-time searches stopped through the pipe after 5-300 ms
 step resize 64          # thread counts 1..16 between searches
 step lifetimes 20       # controllers built and destroyed
-step teardowns 300      # a controller destroyed right after its search
+# 300 controllers destroyed right after a search, in four processes at once:
+# each controller builds eight searchers, which is slow under the sanitizer.
+pids=()
+for i in 1 2 3 4; do step teardowns 75 & pids+=($!); done
+for p in "${pids[@]}"; do wait "$p"; done
 echo "stress_smp: no reports"

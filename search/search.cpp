@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "board/tables.h"
+#include "search/root_search.h"
 #include "search/search_controller.h"
+#include "search/statistics.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ Search::Search(SearchController* owner)
       controller(owner),
       root(owner ? owner->getRootSearch() : nullptr),
       node(frames),
-      nextSplitPoint(splitPoints) {
+      nextSplitPoint(splitPoints),
+      ownCounters(new Statistics),
+      evalCounts(ownEvalCounts) {
   init_bitboard_tables();
   kingPawnHash = allocate_cache<KingPawnEntry>(KingPawnHashSize, kingPawnBlock);
   pawnHash = allocate_cache<PawnHashEntry>(PawnHashSize, pawnBlock);
@@ -36,6 +40,7 @@ Search::Search(SearchController* owner)
 }
 
 Search::~Search() {
+  delete ownCounters;
   delete[] kingPawnBlock;
   delete[] pawnBlock;
   delete[] kingCoverBlock;
@@ -51,4 +56,16 @@ void Search::clearPositionHash() {
     positionHash[i].bestMove = NullMove;
     positionHash[i].score = NoScore;
   }
+}
+
+Statistics& Search::counters() { return this == root ? *root->stats : *ownCounters; }
+
+void Search::flushCounters() {
+  if (this == root) return;
+  root->nodesSinceTimeCheck += pendingNodes;
+  pendingNodes = 0;
+  root->stats->takeCounters(*ownCounters);
+  for (int i = 0; i < EvalCounterCount; ++i)
+    if (const int64_t n = ownEvalCounts[i].exchange(0, std::memory_order_relaxed))
+      eval_counters[i].fetch_add(n, std::memory_order_relaxed);
 }

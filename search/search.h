@@ -9,10 +9,12 @@
 
 #include "board/board.h"
 #include "eval/eval_hash.h"
+#include "eval/evaluate.h"
 #include "search/node_info.h"
 #include "search/split_point.h"
 
 class RootSearch;
+struct Statistics;
 class SearchController;
 class ThreadInfo;
 
@@ -69,6 +71,10 @@ class Search {
   int extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* node, int c, int ply, int depth,
                     Move move);
 
+  // The check extension of a move whose check only showed once it was made;
+  // e is the move's extension so far.
+  int lateCheckExtension(NodeInfo* frame, int e, int ply);
+
   int drawScore(const Board& b) const;
   bool isDraw(const Board& b, int& count, int ply) const;
   int drawOrEvaluate(const Board& b, int alpha, int beta, int ply);
@@ -100,6 +106,14 @@ class Search {
   void waitForHelpers(NodeInfo* n);
   // Sets the stop flag of this searcher and of every helper below it.
   void stopAllThreads();
+
+  // Where this searcher counts: the shared record for the root search, its
+  // own block for a helper, which moves it into the shared record every
+  // CounterBatch nodes and when it checks in (flushCounters).
+  Statistics& counters();
+  std::atomic<int64_t>* evalCounters() { return evalCounts; }
+  void flushCounters();
+  static constexpr int CounterBatch = 2048;
 
   bool stopped() const { return stop.load(std::memory_order_acquire) != 0; }
   void setStop(int v) { stop.store(v, std::memory_order_release); }
@@ -133,6 +147,16 @@ class Search {
   // Quiescence: searches one move of f; true when f's search is over.
   bool quiesceMove(NodeInfo* f, Move m, int ply, int qdepth);
   int evaluateForPruning(Board& b);
+
+  // A helper's own counters; the evaluation's counters are the shared ones
+  // for the root search.
+ protected:
+  Statistics* ownCounters;
+  std::atomic<int64_t> ownEvalCounts[EvalCounterCount] = {};
+  std::atomic<int64_t>* evalCounts;
+  int pendingNodes = 0;  // a helper's nodes not yet added to the time-check count
+
+ private:
 
   // The blocks behind the aligned tables, for freeing.
   unsigned char* kingPawnBlock;

@@ -45,7 +45,7 @@ int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
   int helpers = 0;
   for (ThreadInfo* t = first; t;) {
     recruited[helpers++] = t;
-    ++root->stats->splits;
+    ++counters().splits;
     t->work->setupSplit(b, this, n, t, ply, depth);
     t = c - helpers > 1 && helpers < ThreadPool::MaxThreads - 1 ? pool->getIdleThread(this, n, ply, depth)
                                                                : nullptr;
@@ -110,7 +110,6 @@ int Search::searchSplitNode(ThreadInfo*) {
   NodeInfo* const f = node;
   NodeInfo* const q = f->splitNode;
   Board& b = board;
-  Statistics& st = *root->stats;
   const int ply = q->ply, depth = q->depth;
   if (q->cutoffs || stopped()) return 0;
   const bool inCheck = b.checkStatus() == InCheck;
@@ -136,13 +135,7 @@ int Search::searchSplitNode(ThreadInfo*) {
       b.undoMove(m, saved);
       continue;
     }
-    if (ply > 0 && c == CheckUnknown && b.checkStatus() == InCheck) {
-      f->extensionFlags |= NodeInfo::CheckExtension;
-      ++st.checkExtensions;
-      e += DepthUnit;
-      if (ply > extension_ply_limit(root->iteration)) e /= 2;
-      e = int_min(e, DepthUnit);
-    }
+    if (ply > 0 && c == CheckUnknown && b.checkStatus() == InCheck) e = lateCheckExtension(f, e, ply);
     const int childDepth = depth + e - DepthUnit;
     int v = -fullOrQuiescenceChild(-f->nextBound, -q->alpha, ply + 1, childDepth);
     if (v == -IllegalScore) {

@@ -49,6 +49,7 @@ void ThreadInfo::idleLoop() {
       continue;
     }
     work->searchSplitNode(this);
+    work->flushCounters();
     pool->checkIn(this);
     changeState(Working, Idle);
   }
