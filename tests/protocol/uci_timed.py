@@ -7,11 +7,10 @@ with exactly one "bestmove".
 
 Usage: uci_timed.py [tavrin executable] [directory holding kpk-w.bit and kpk-b.bit]
 """
-import statistics
 import sys
 import time
 
-from timed import Engine, Failure, Fixture, latencies, note
+from timed import Engine, Failure, Fixture, note, print_latencies
 
 BESTMOVE = r"^bestmove "
 
@@ -39,12 +38,6 @@ class UciEngine(Engine):
 
     def bestmoves(self):
         return [text for _, text in self.lines if text.startswith("bestmove")]
-
-
-def start(fx):
-    e = UciEngine(fx.dir)
-    fx.engines.append(e)
-    return e
 
 
 def stop_answers(e, what):
@@ -126,8 +119,8 @@ CASES = [case_isready_and_stop, case_mate_held_until_stop, case_ponderhit, case_
 def main():
     failures = 0
     fx = Fixture()
+    e = UciEngine(fx.dir)
     try:
-        e = start(fx)
         for case in CASES:
             try:
                 case(e)
@@ -143,12 +136,9 @@ def main():
             failures += 1
             print("FAIL %d bestmove lines for %d go lines" % (answers, e.gos))
     finally:
-        for engine in fx.engines:
-            engine.kill()
+        e.kill()
         fx.remove()
-    for name, values in latencies.items():
-        print("latency %-45s median %7.4f s  max %7.4f s  (%d)" % (name, statistics.median(values), max(values),
-                                                                  len(values)))
+    print_latencies()
     return 1 if failures else 0
 
 
