@@ -13,7 +13,7 @@
 #include "eval/side.h"
 #include "search/search.h"
 
-std::atomic<int64_t> eval_counters[EvalCounterCount];
+alignas(64) std::atomic<int64_t> eval_counters[EvalCounterCount];
 
 namespace {
 

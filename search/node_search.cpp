@@ -87,7 +87,7 @@ void make_null_move(Board& b) {
 // A helper adds its nodes to the shared count in batches; the thread whose
 // batch crosses the interval checks the time.
 void Search::countNodeForTimeCheck() {
-  if (this != root) {
+  if (ownCounters) {
     if (++pendingNodes < int_min(CounterBatch, time_check_interval)) return;
     flushCounters();
     if (root->nodesSinceTimeCheck < time_check_interval) return;

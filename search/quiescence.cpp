@@ -104,8 +104,8 @@ int Search::quiesceChild(int alpha, int beta, int ply, int qdepth) {
   Statistics& st = counters();
   ++st.nodes;
   ++st.qNodes;
-  if (this == root) root->nodesSinceTimeCheck.fetch_add(1);
-  else ++pendingNodes;
+  if (ownCounters) ++pendingNodes;
+  else root->nodesSinceTimeCheck.fetch_add(1);
   node = f;
   int v, rep;
   if (ply >= PlyLimit) {

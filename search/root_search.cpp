@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "eval/evaluate.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"
 
@@ -12,7 +11,6 @@ RootSearch::RootSearch(SearchController* owner) : Search(owner) {
   if (owner) owner->rootSearch = this;
   root = this;
   master = this;
-  evalCounts = eval_counters;
 }
 
 RootSearch::~RootSearch() = default;

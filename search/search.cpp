@@ -29,8 +29,8 @@ Search::Search(SearchController* owner)
       root(owner ? owner->getRootSearch() : nullptr),
       node(frames),
       nextSplitPoint(splitPoints),
-      ownCounters(new Statistics),
-      evalCounts(ownEvalCounts) {
+      ownCounters(nullptr),
+      evalCounts(eval_counters) {
   init_bitboard_tables();
   kingPawnHash = allocate_cache<KingPawnEntry>(KingPawnHashSize, kingPawnBlock);
   pawnHash = allocate_cache<PawnHashEntry>(PawnHashSize, pawnBlock);
@@ -58,10 +58,15 @@ void Search::clearPositionHash() {
   }
 }
 
-Statistics& Search::counters() { return this == root ? *root->stats : *ownCounters; }
+Statistics& Search::counters() { return ownCounters ? *ownCounters : *root->stats; }
+
+void Search::countOnItsOwn() {
+  if (!ownCounters) ownCounters = new Statistics;
+  evalCounts = ownEvalCounts;
+}
 
 void Search::flushCounters() {
-  if (this == root) return;
+  if (!ownCounters) return;
   root->nodesSinceTimeCheck += pendingNodes;
   pendingNodes = 0;
   root->stats->takeCounters(*ownCounters);

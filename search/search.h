@@ -107,10 +107,11 @@ class Search {
   // Sets the stop flag of this searcher and of every helper below it.
   void stopAllThreads();
 
-  // Where this searcher counts: the shared record for the root search, its
-  // own block for a helper, which moves it into the shared record every
-  // CounterBatch nodes and when it checks in (flushCounters).
+  // Where this searcher counts: the shared record, or for a helper thread's
+  // searcher (countOnItsOwn) its own block, which it moves into the shared
+  // record every CounterBatch nodes and when it checks in (flushCounters).
   Statistics& counters();
+  void countOnItsOwn();
   std::atomic<int64_t>* evalCounters() { return evalCounts; }
   void flushCounters();
   static constexpr int CounterBatch = 2048;
@@ -148,8 +149,8 @@ class Search {
   bool quiesceMove(NodeInfo* f, Move m, int ply, int qdepth);
   int evaluateForPruning(Board& b);
 
-  // A helper's own counters; the evaluation's counters are the shared ones
-  // for the root search.
+  // A helper's own counters, null while this searcher counts into the
+  // shared ones.
  protected:
   Statistics* ownCounters;
   std::atomic<int64_t> ownEvalCounts[EvalCounterCount] = {};

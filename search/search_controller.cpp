@@ -32,6 +32,7 @@ SearchController::~SearchController() {
 }
 
 void SearchController::setThreadCount(int n) {
+  if (n < 1) return;
   n = clamp_thread_count(n);
   pool->resize(n);
   options.search.ncpus = n;

@@ -57,13 +57,12 @@ int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
 
 SplitPoint* Search::split(NodeInfo* n, ThreadInfo* t, int ply, int depth) {
   std::lock_guard<std::mutex> searchGuard(searchLock);
-  if (!n->splitPoint) {
-    if (nextSplitPoint == splitPoints + SplitPointCount) return nullptr;
-    n->splitPoint = nextSplitPoint++;
-  }
+  if (!n->splitPoint && nextSplitPoint == splitPoints + SplitPointCount) return nullptr;
+  // Claimed first, so that a refused thread leaves no split point taken.
+  if (!t->claim()) return nullptr;
+  if (!n->splitPoint) n->splitPoint = nextSplitPoint++;
   SplitPoint* sp = n->splitPoint;
   std::lock_guard<std::mutex> nodeGuard(sp->lock);
-  if (!t->claim()) return nullptr;
   sp->ply = ply;
   sp->depth = depth;
   sp->addThread(t);

@@ -74,6 +74,7 @@ ThreadPool::ThreadPool(SearchController* owner, int n) : controller(owner) {
 ThreadInfo* ThreadPool::addThread(int index) {
   ThreadInfo* t = new ThreadInfo(index);
   t->work = new Search(controller);
+  t->work->countOnItsOwn();
   t->work->thread = t;
   t->pool = this;
   return t;
@@ -124,6 +125,7 @@ void ThreadPool::clearPositionHashes() {
 }
 
 void ThreadPool::resize(int n) {
+  if (n < 1) return;
   n = clamp_thread_count(n);
   ThreadInfo* retired[MaxThreads];
   int retiredCount = 0;

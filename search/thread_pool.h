@@ -90,8 +90,8 @@ class ThreadPool {
   // A helper is done with its split node; the last one out wakes the master.
   void checkIn(ThreadInfo* thread);
   void clearPositionHashes();
-  // Adds or retires (and joins) threads until there are n (1..16); called
-  // between searches.
+  // Adds or retires (and joins) threads until there are n; nothing for n < 1,
+  // 16 for anything larger.  Called between searches.
   void resize(int n);
 
   int threadCount() const { return count.load(std::memory_order_acquire); }

@@ -186,7 +186,7 @@ TEST(smp, ResizeJoinsRetiredThreadsAndKeepsToSixteen) {
   ThreadPool& pool = *sc.pool;
   struct Step {
     int request, count;
-  } steps[] = {{3, 3}, {1, 1}, {16, 16}, {17, 16}, {0, 1}, {8, 8}};
+  } steps[] = {{3, 3}, {1, 1}, {16, 16}, {17, 16}, {0, 16}, {8, 8}};
   for (const Step& s : steps) {
     sc.setThreadCount(s.request);
     EXPECT_EQ(pool.threadCount(), s.count) << s.request;
