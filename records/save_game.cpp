@@ -9,16 +9,14 @@
 #include "book/learning.h"
 #include "frontend/game_state.h"
 #include "frontend/options.h"
+#include "platform/output.h"
 #include "records/log.h"
 #include "records/pgn.h"
 
 namespace {
 
 void debug_line(const char* text) {
-  if (trace) {
-    std::printf("%s\n", text);
-    std::fflush(stdout);
-  }
+  if (trace) write_line(text);
 }
 
 // +1, -1 or 0 for a result text, by its prefix; false for any other text.

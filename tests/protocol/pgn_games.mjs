@@ -2,7 +2,8 @@
 // it writes.
 //   node pgn_games.mjs make SEED COUNT DIR  writes DIR/in (engine input) and DIR/expected.json
 //   node pgn_games.mjs check PGN EXPECTED   compares the saved games with the expected ones
-import { readFileSync, writeFileSync } from 'node:fs';
+//   node pgn_games.mjs compare PGN OTHER    the same moves as another record of the games
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { Chess } from 'chess.js';
 
 // mulberry32: small, seedable, the same on every machine.
@@ -167,9 +168,46 @@ function check(pgnFile, expectedFile) {
   process.exit(failures.length ? 1 : 0);
 }
 
+// The engine's games file against the interface's record of the same games:
+// the same moves, game by game; the engine's tags printed for the caller.
+function compare(enginePgn, interfacePgn) {
+  const games = (file) => (existsSync(file) ? readFileSync(file, 'utf8') : '').split(/(?=^\[Event )/m).filter((s) => s.trim());
+  const own = games(enginePgn);
+  const theirs = games(interfacePgn);
+  let faults = 0;
+  if (own.length !== theirs.length) {
+    console.log(`${own.length} games saved by the engine, ${theirs.length} by the interface`);
+    faults++;
+  }
+  own.forEach((pgn, i) => {
+    const { tags, movetext } = split_game(pgn);
+    const a = new Chess();
+    const b = new Chess();
+    try {
+      a.loadPgn((tags.FEN ? `[FEN "${tags.FEN}"]\n` : '') + movetext);
+      // xboard's comments (scores, times, the end of the game) are dropped:
+      // only its moves are compared.
+      if (theirs[i]) b.loadPgn(theirs[i].replace(/\{[^}]*\}/g, ''));
+    } catch (e) {
+      console.log(`game ${i + 1}: ${e.message}`);
+      faults++;
+      return;
+    }
+    const line = (c) => c.history({ verbose: true }).map((m) => m.from + m.to + (m.promotion || '')).join(' ');
+    if (line(a) !== line(b)) {
+      console.log(`game ${i + 1}: moves differ`);
+      faults++;
+    }
+    console.log(`game ${i + 1}: White "${tags.White}" Black "${tags.Black}" Site "${tags.Site}" ` +
+                `TimeControl "${tags.TimeControl}" Result "${tags.Result}"`);
+  });
+  process.exit(faults ? 1 : 0);
+}
+
 const [mode, ...args] = process.argv.slice(2);
 if (mode === 'make') make(Number(args[0]), Number(args[1]), args[2]);
 else if (mode === 'check') check(args[0], args[1]);
+else if (mode === 'compare') compare(args[0], args[1]);
 else {
   console.error('usage: pgn_games.mjs make SEED COUNT DIR | check PGN EXPECTED');
   process.exit(2);
