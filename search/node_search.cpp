@@ -107,9 +107,7 @@ int Search::nullMoveSearch(NodeInfo* n, bool& done) {
   const BoardState saved = b.state;
   make_null_move(b);
 
-  int d = n->depth - R - DepthUnit;
-  if (n->depth >= 84 || (n->depth >= 48 && b.material[b.side].pieceCount() >= 2))
-    d = n->depth - R - 2 * DepthUnit;
+  const int d = null_move_depth(n->depth, R, b.material[b.side].pieceCount());
   int v = -fullOrQuiescenceChild(-beta, -alpha, ply + 1, d);
   b.undoMove(NullMove, saved);
 

@@ -32,6 +32,13 @@ constexpr int extension_ply_limit(int iteration) {
   return iteration <= 10 ? 2 * iteration : iteration + 10;
 }
 
+// The depth of the null-move search at a node of depth d with reduction R:
+// one ply less again when deep, or when the opponent, now to move, keeps two
+// pieces.  Below 0 it is a quiescence search.
+constexpr int null_move_depth(int depth, int R, int opponentPieces) {
+  return depth >= 84 || (depth >= 48 && opponentPieces >= 2) ? depth - R - 24 : depth - R - 12;
+}
+
 class Search {
  public:
   static constexpr size_t KingPawnHashSize = 65536;

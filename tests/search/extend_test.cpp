@@ -146,4 +146,11 @@ TEST_F(extend, EverySettingTurnedOffKeepsItsCounterAtZero) {
   }
 }
 
+TEST(extendNull, NullMoveDepth) {
+  struct Case { int depth, opponentPieces, nullDepth; };
+  const Case cases[] = {{48, 1, 12}, {48, 2, 0}, {36, 2, 0}, {24, 1, -12}, {84, 0, 36}, {47, 3, 11}};
+  for (const Case& c : cases)
+    EXPECT_EQ(null_move_depth(c.depth, 24, c.opponentPieces), c.nullDepth) << c.depth;
+}
+
 }  // namespace

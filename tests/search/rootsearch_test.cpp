@@ -193,6 +193,27 @@ TEST_F(rootsearch_search, RootStates) {
   EXPECT_TRUE(s.gameOver);
 }
 
+// The console's statistics block after a search that counted nothing: the
+// ratios of empty counts show 0.00.
+TEST_F(rootsearch_search, StatisticsBlockOfAnEmptySearch) {
+  Statistics s;
+  search("k7/8/8/8/8/8/8/KB6 w - - 0 1", 5, s, 0, 1);
+  EXPECT_EQ(output,
+            "0 regular nodes, 0 quiescence nodes.\n"
+            "0 searches of hash table, 0 successful\n"
+            "0 hash entries inserted, 0 entries replaced, 0 inserts failed.\n"
+            "null cutoffs: 0\n"
+            "pruning: 0 moves (futility), 0 nodes razored\n"
+            "extensions: 0 check, 0 recapture, 0 pawn, \n"
+            "            0 threat, 0 forced move.\n"
+            "0 tablebase probes, 0 tablebase hits\n"
+            "0 splits, average thread usage=0.00\n"
+            "position hash hit rate = 0.00%\n"
+            "pawn hash hit rate     = 0.00%\n"
+            "king/pawn hash hit rate= 0.00%\n"
+            "king cover hash hit rate= 0.00%\n");
+}
+
 // -- MultiPV ---------------------------------------------------------------
 
 TEST_F(rootsearch_search, SecondLineAvoidsTheFirstLinesMove) {
@@ -208,6 +229,20 @@ TEST_F(rootsearch_search, SecondLineAvoidsTheFirstLinesMove) {
     EXPECT_FALSE(p.pv[0] == first) << "depth " << p.depth;
   }
   EXPECT_GE(seconds, 4);
+}
+
+// A search stopped during one line leaves the later lines of the iteration
+// unsearched: the result is the stopped line's, not an empty pass's.
+int stop_at_once(const Statistics*) { return 1; }
+
+TEST_F(rootsearch_search, StopEndsTheIterationsLines) {
+  options.search.MultiPV = 3;
+  controller->registerTerminate(stop_at_once);
+  Statistics s;
+  Move m = search(StartFen, 6, s);
+  EXPECT_EQ(s.multipvIndex, 0);
+  EXPECT_EQ(s.depth, 1u);
+  EXPECT_EQ(s.pv[0], m);
 }
 
 TEST_F(rootsearch_search, TwelveLinesAreTen) {
