@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bench/perft_count.h"
 #include "board/legal_move.h"
 #include "frontend/options.h"
 #include "search/hash_table.h"
@@ -182,6 +183,35 @@ TEST(nodesearch, SearchLeavesTheBoardAsItWas) {
     EXPECT_EQ(after.state.epSquare, b.state.epSquare) << fen;
     EXPECT_EQ(after.state.halfMoveClock, b.state.halfMoveClock) << fen;
     EXPECT_TRUE(std::equal(after.contents, after.contents + 64, b.contents)) << fen;
+  }
+}
+
+// Seeded random games from a few openings: at every fifth ply a short search
+// must leave the board as it was, score within the mate range and give a
+// legal line.
+TEST(nodesearch, RandomGamesKeepTheInvariants) {
+  const char* starts[] = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                          "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
+  uint32_t seed = 12345;
+  for (const char* fen : starts) {
+    Board b = position(fen);
+    for (int ply = 0; ply < 80; ++ply) {
+      Move moves[MaxMoves];
+      const int n = legal_moves(b, false, moves);
+      if (n == 0) break;
+      if (ply % 5 == 0) {
+        const uint64_t hash = b.hashCode();
+        const SearchResult r = search_fixed_depth(b, 4);
+        const Board& after = test_controller().getRootSearch()->board;
+        ASSERT_EQ(after.hashCode(), hash) << fen << " ply " << ply;
+        ASSERT_EQ(after.repetitionCount(), b.repetitionCount());
+        EXPECT_LE(int_abs(r.score), MateScore);
+        EXPECT_TRUE(line_is_legal(b, r.pv)) << fen << " ply " << ply;
+      }
+      seed = seed * 1103515245u + 12345u;
+      b.doMove(moves[(seed >> 16) % n]);
+    }
   }
 }
 
