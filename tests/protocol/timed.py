@@ -174,6 +174,13 @@ def note(name, seconds):
     latencies.setdefault(name, []).append(seconds)
 
 
+def print_latencies():
+    """The median and the largest of each kind of latency noted."""
+    for name, values in latencies.items():
+        print("latency %-45s median %7.4f s  max %7.4f s  (%d)" % (name, statistics.median(values), max(values),
+                                                                  len(values)))
+
+
 def own_search(engine):
     """The engine thinking on its reply to e2e4 for up to 30 s."""
     engine.line("st 30")
@@ -491,9 +498,7 @@ def main():
                 fx.engines = []
     finally:
         fx.remove()
-    for name, values in latencies.items():
-        print("latency %-45s median %7.4f s  max %7.4f s  (%d)" % (name, statistics.median(values), max(values),
-                                                                  len(values)))
+    print_latencies()
     return 1 if failures else 0
 
 
