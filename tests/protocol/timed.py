@@ -5,6 +5,8 @@ it analyses.  Every read has a time-out; on a failure only the engine this
 script started is killed.
 
 Usage: timed.py [tavrin executable] [directory holding kpk-w.bit and kpk-b.bit]
+TIMED_ENGINE_ARGS adds switches to every engine started (such as "-c 4");
+TIMED_CASE runs only the cases whose names hold it.
 """
 import fcntl
 import os
@@ -36,7 +38,8 @@ class Engine:
     """One engine process in a fixture directory of its own."""
 
     def __init__(self, workdir, trace=False, terminal=False):
-        args = [os.path.join(workdir, "tavrin")] + (["-t"] if trace else [])
+        args = [os.path.join(workdir, "tavrin")] + os.environ.get("TIMED_ENGINE_ARGS", "").split()
+        args += ["-t"] if trace else []
         self.terminal = None
         if terminal:
             # The engine's standard input and output are a terminal of its
