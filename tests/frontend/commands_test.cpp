@@ -30,6 +30,7 @@
 #include "platform/output.h"
 #include "records/log.h"
 #include "search/search_controller.h"
+#include "tests/frontend/game_fixture.h"
 
 namespace {
 
@@ -43,54 +44,17 @@ class FakeSearch : public RunningSearch {
   std::string calls;
 };
 
-// A game board, an empty game, the output caught and the globals the
-// commands touch back at their defaults afterwards.
-class commands : public testing::Test {
+class commands : public GameFixture {
  protected:
-  void SetUp() override {
-    options.log_enabled = 0;
-    options.store_games = 0;
-    game_log = new Log;
-    game_moves = new MoveArray;
-    game_board = &board;
-    set_output_sink([this](std::string_view text) { output += text; });
-  }
-  void TearDown() override {
-    set_output_sink(nullptr);
-    pending_list.clear();
-    delete game_log;
-    game_log = nullptr;
-    delete game_moves;
-    game_moves = nullptr;
-    game_board = nullptr;
-    delete ponder_board;
-    ponder_board = nullptr;
-    force_mode = analyze_mode = game_over = post_mode = opponent_is_computer = 0;
-    pondering = 0;
-    ponder_hit = false;
-    predicted_move = last_move = ponder_move = NullMove;
-    easy_mode = false;
-    computer_plays_white = false;
-    time_increment = 0;
-    opponent_time = computer_time = 0;
-    computer_rating = opponent_rating = 0;
-    last_score = 10000;
-    last_stats.clear();
-    search_type = 1;
-    options = Options();
-  }
   // The stop flag the monitor gives the line.
   int run_monitor(const char* line) {
     int stop = -1;
     check_command(line, &stop, fake);
     return stop;
   }
-  void set_position(const char* fen) { ASSERT_TRUE(parse_fen(board, fen)); }
   std::vector<std::string> queued() const { return {pending_list.begin(), pending_list.end()}; }
 
-  Board board;
   FakeSearch fake;
-  std::string output;
 };
 
 // The suites by subject, on the same fixture.

@@ -6,60 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "board/board.h"
-#include "board/fen.h"
 #include "board/move_builder.h"
-#include "board/move_list.h"
-#include "board/notation.h"
 #include "frontend/check_command.h"
-#include "frontend/commands.h"
-#include "frontend/engine_state.h"
-#include "frontend/game_state.h"
-#include "frontend/globals.h"
-#include "frontend/options.h"
-#include "frontend/pending.h"
-#include "frontend/ponder.h"
-#include "frontend/search_output.h"
 #include "frontend/uci.h"
 #include "frontend/uci_parse.h"
-#include "platform/output.h"
-#include "records/log.h"
+#include "tests/frontend/game_fixture.h"
 
 namespace {
 
-class uci : public testing::Test {
+class uci : public GameFixture {
  protected:
   void SetUp() override {
-    options.log_enabled = 0;
-    options.store_games = 0;
-    game_log = new Log;
-    game_moves = new MoveArray;
-    game_board = &board;
+    GameFixture::SetUp();
     uci_mode = 1;
-    set_output_sink([this](std::string_view text) { output += text; });
   }
   void TearDown() override {
-    set_output_sink(nullptr);
-    pending_list.clear();
-    delete game_log;
-    game_log = nullptr;
-    delete game_moves;
-    game_moves = nullptr;
-    game_board = nullptr;
     uci_mode = 0;
-    easy_mode = false;
-    pondering = 0;
-    options = Options();
+    GameFixture::TearDown();
   }
-  void run(const std::string& line) { EXPECT_TRUE(do_command(line, board)); }
   std::string fen_hash_of(const char* fen) {
     Board expected;
     EXPECT_TRUE(parse_fen(expected, fen));
     return std::to_string(expected.state.hash);
   }
-
-  Board board;
-  std::string output;
 };
 
 TEST_F(uci, SetoptionReader) {

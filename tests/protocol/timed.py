@@ -5,8 +5,12 @@ it analyses.  Every read has a time-out; on a failure only the engine this
 script started is killed.
 
 Usage: timed.py [tavrin executable] [directory holding kpk-w.bit and kpk-b.bit]
+TIMED_ENGINE_ARGS adds switches to every engine started (such as "-c 4");
+TIMED_CASE runs only the cases whose names hold it.
 """
+import fcntl
 import os
+import pty
 import re
 import selectors
 import shutil
@@ -15,6 +19,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -32,11 +37,24 @@ class Failure(Exception):
 class Engine:
     """One engine process in a fixture directory of its own."""
 
-    def __init__(self, workdir, trace=False):
-        args = [os.path.join(workdir, "tavrin")] + (["-t"] if trace else [])
-        self.proc = subprocess.Popen(args, cwd=workdir, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL)
-        self.fd = self.proc.stdout.fileno()
+    def __init__(self, workdir, trace=False, terminal=False):
+        args = [os.path.join(workdir, "tavrin")] + os.environ.get("TIMED_ENGINE_ARGS", "").split()
+        args += ["-t"] if trace else []
+        self.terminal = None
+        if terminal:
+            # The engine's standard input and output are a terminal of its
+            # own, its controlling terminal, as in a console window.
+            master, slave = pty.openpty()
+            self.terminal = slave
+            self.proc = subprocess.Popen(args, cwd=workdir, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
+                                         start_new_session=True,
+                                         preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+            self.fd = self.out = master
+        else:
+            self.proc = subprocess.Popen(args, cwd=workdir, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                         stderr=subprocess.DEVNULL)
+            self.fd = self.proc.stdout.fileno()
+            self.out = self.proc.stdin.fileno()
         os.set_blocking(self.fd, False)
         self.selector = selectors.DefaultSelector()
         self.selector.register(self.fd, selectors.EVENT_READ)
@@ -47,8 +65,9 @@ class Engine:
 
     def send(self, text):
         """Writes text as it is (a line end only where the text has one)."""
-        self.proc.stdin.write(text.encode())
-        self.proc.stdin.flush()
+        data = text.encode()
+        while data:
+            data = data[os.write(self.out, data):]
         return time.monotonic()
 
     def line(self, text):
@@ -65,6 +84,8 @@ class Engine:
             data = os.read(self.fd, 65536)
         except BlockingIOError:
             return
+        except OSError:      # a terminal whose other side has closed
+            data = b""
         now = time.monotonic()
         if not data:
             self.eof = True
@@ -72,7 +93,7 @@ class Engine:
         self.partial += data
         *done, self.partial = self.partial.split(b"\n")
         for raw in done:
-            self.lines.append((now, raw.decode(errors="replace")))
+            self.lines.append((now, raw.decode(errors="replace").rstrip("\r")))
 
     def expect(self, pattern, timeout, what=None):
         """The first line from here on matching pattern: (time, text, match)."""
@@ -114,6 +135,10 @@ class Engine:
             self.proc.wait()
         self.selector.close()
         self.selector = None
+        if self.terminal is not None:
+            os.close(self.fd)
+            os.close(self.terminal)
+            return
         self.proc.stdout.close()
         try:
             self.proc.stdin.close()
@@ -130,11 +155,15 @@ class Fixture:
             shutil.copy(os.path.join(FILES, name), self.dir)
 
     def start(self, trace=False):
-        engine = Engine(self.dir, trace)
-        self.engines.append(engine)
+        engine = self.spawn(trace)
         for line in ("protover 2", "new", "hard", "post"):
             engine.line(line)
         engine.expect(r"^feature done=1$", 10)
+        return engine
+
+    def spawn(self, trace=False, terminal=False):
+        engine = Engine(self.dir, trace, terminal)
+        self.engines.append(engine)
         return engine
 
     def remove(self):
@@ -188,29 +217,33 @@ def predicted_from(thinking):
 # --- the cases ---
 
 def case_question_mark(fx):
-    e = fx.start()
-    own_search(e)
-    sent = e.line("?")
-    stamp, _, _ = e.expect(r"^move ", 1.0, "move after ?")
-    note('"?" during a search', stamp - sent)
-    e.line("quit")
-    e.wait_exit(5)
-    e.kill()
+    for _ in range(3):
+        e = fx.start()
+        own_search(e)
+        sent = e.line("?")
+        stamp, _, _ = e.expect(r"^move ", 1.0, "move after ?")
+        note('"?" during a search', stamp - sent)
+        e.line("quit")
+        e.wait_exit(5)
+        e.kill()
 
 
 def case_force(fx):
-    e = fx.start()
-    own_search(e)
-    sent = e.line("force")
-    for _, text in e.collect(5):
-        if MOVE.match(text):
-            raise Failure("a move after force: " + text)
-    e.line("ping 1")
-    stamp, _, _ = e.expect(r"^pong 1$", 1.0)
-    note('"force" during a search (stop, then "pong")', stamp - sent - 5)
-    e.line("quit")
-    e.wait_exit(5)
-    e.kill()
+    for attempt in range(3):
+        e = fx.start(trace=True)
+        own_search(e)
+        sent = e.line("force")
+        stamp, _, _ = e.expect(r"^\(debug\) search done", 1.0, "the search ends on force")
+        note('"force" during a search (search over)', stamp - sent)
+        if attempt == 0:
+            for _, text in e.collect(5):
+                if MOVE.match(text):
+                    raise Failure("a move after force: " + text)
+            e.line("ping 1")
+            e.expect(r"^pong 1$", 1.0)
+        e.line("quit")
+        e.wait_exit(5)
+        e.kill()
 
 
 def case_status_and_queued_ping(fx):
@@ -258,7 +291,12 @@ def case_ponder_hit(fx):
     e.line("otim 5900")
     sent = e.line("usermove " + predicted)
     e.expect(r"^\(debug\) ponder ok$", 1.0)
-    stamp, text, _ = e.expect(r"^move ", 10.0, "the reply after the ponder hit")
+    target = int(e.expect(r"^\(debug\) time_target = (\d+)$", 1.0)[2].group(1))
+    extra = int(e.expect(r"^\(debug\) xtra time = (\d+)$", 1.0)[2].group(1))
+    # The time spent pondering counts: the reply comes within the new target
+    # (and the one extension it may take) from the hit on.
+    e.expect(THINKING.pattern, 1.0, "the search shows its line once it is the engine's own")
+    stamp, text, _ = e.expect(r"^move ", (target + extra) / 100 + 1.0, "the reply after the ponder hit")
     note("reply after a ponder hit", stamp - sent)
     seen = e.lines[:e.next]
     if any(re.match(r"^\d+\. " + re.escape(predicted) + "$", t) for _, t in seen):
@@ -303,7 +341,7 @@ def case_depth_limited_ponder(fx):
 
 
 def case_result_and_quit(fx):
-    for last in ("result 1-0", "quit"):
+    for last in ("result 1-0", "quit", "quit", "quit"):
         e = fx.start()
         own_search(e)
         sent = e.line(last)
@@ -311,7 +349,8 @@ def case_result_and_quit(fx):
             time.sleep(0.5)
             e.line("quit")
         stamp, _, _ = e.expect(r"^quit$", 1.0)
-        note('"%s" during a search' % last.split()[0], stamp - sent)
+        if last == "quit":
+            note('"quit" during a search', stamp - sent)
         if any(MOVE.match(t) for _, t in e.lines):
             raise Failure("a move after " + last)
         if e.wait_exit(1.0) != 0:
@@ -401,10 +440,44 @@ def case_analysis_mate(fx):
     e.kill()
 
 
+def terminal_mode(fd):
+    return subprocess.run(["stty", "-g"], stdin=fd, capture_output=True, text=True, check=True).stdout.strip()
+
+
+def case_console(fx):
+    e = fx.spawn(terminal=True)
+    before = terminal_mode(e.terminal)
+    e.expect(r"^Tavrin ", 10.0, "the banner")
+    e.send("ping 1\r")
+    e.expect(r"^pong 1$", 2.0)
+    e.send("\x03")
+    time.sleep(0.3)
+    if e.proc.poll() is not None:
+        raise Failure("Ctrl-C ended the engine")
+    e.send("st 5\r")
+    e.send("go\r")
+    time.sleep(1.0)
+    e.send(".")
+    time.sleep(0.2)
+    e.send("\r")
+    _, text, _ = e.expect(r"stat01: \d+", 2.0, "stat01 at a terminal")
+    typed = [t for _, t in e.lines if t.strip() == "."]
+    if not typed and not text.startswith("."):
+        raise Failure("the typed characters were not echoed")
+    e.send("\x03")
+    e.expect(r"^(\d+\. \.\.\. |move )", 10.0, "the move after Ctrl-C during the search")
+    e.send("quit\r")
+    if e.wait_exit(5.0) != 0:
+        raise Failure("exit status")
+    after = terminal_mode(e.terminal)
+    if after != before:
+        raise Failure("terminal mode %s after the run, %s before" % (after, before))
+
+
 CASES = [
     case_question_mark, case_force, case_status_and_queued_ping, case_ping_while_pondering, case_ponder_hit,
     case_ponder_miss, case_depth_limited_ponder, case_result_and_quit, case_go_during_go, case_split_castling,
-    case_analysis, case_analysis_mate,
+    case_analysis, case_analysis_mate, case_console,
 ]
 
 
