@@ -64,7 +64,7 @@ void set_option(const UciOption& option) {
     options.search.MultiPV = bounded(value, 1, MaxMultiPV);
     search_stats.multipvIndex = 0;
   } else if (name == "Threads") {
-    const int threads = clamp_thread_count(bounded(value, 1, ThreadPool::MaxThreads));
+    const int threads = bounded(value, 1, ThreadPool::MaxThreads);
     options.search.ncpus = threads;
     if (search_controller) search_controller->setThreadCount(threads);
   }
