@@ -102,7 +102,7 @@ class Search {
   // The end of a split node: stops helpers when it is cut off, waits for all.
   void unsplit(NodeInfo* n);
   void stopHelpers(NodeInfo* n);
-  int listHelpers(const SplitPoint* oldest, ThreadInfo** out);
+  int stopHelpersFrom(const SplitPoint* oldest, ThreadInfo** out);
   void waitForHelpers(NodeInfo* n);
   // Sets the stop flag of this searcher and of every helper below it.
   void stopAllThreads();

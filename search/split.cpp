@@ -21,11 +21,27 @@ namespace {
 
 constexpr int MaxListed = Search::SplitPointCount * SplitPoint::Capacity;
 
-// Stops the searchers of the listed threads and, through them, their own
-// helpers.  A searcher already stopped was reached by whoever stopped it.
-void stop_threads(ThreadInfo* const* listed, int count, const ThreadInfo* except = nullptr) {
-  for (int i = 0; i < count; ++i)
-    if (listed[i] != except && !listed[i]->work->stopped()) listed[i]->work->stopAllThreads();
+// Sets the stop flag of every thread the split point lists, under its lock:
+// a listed thread is still working for this node, and one that has checked
+// in since is never reached.  Returns the threads stopped, for going down.
+int stop_listed(SplitPoint& sp, ThreadInfo** out, const ThreadInfo* except = nullptr) {
+  std::lock_guard<std::mutex> guard(sp.lock);
+  int count = 0;
+  for (int i = 0; i < sp.threadCount(); ++i) {
+    ThreadInfo* t = sp.threadAt(i);
+    if (t == except) continue;
+    t->work->setStop(1);
+    out[count++] = t;
+  }
+  return count;
+}
+
+// Goes down the tree of splits below the stopped threads.
+void stop_below(ThreadInfo* const* stopped, int count) {
+  for (int i = 0; i < count; ++i) {
+    ThreadInfo* below[MaxListed];
+    stop_below(below, stopped[i]->work->stopHelpersFrom(nullptr, below));
+  }
 }
 
 }  // namespace
@@ -73,7 +89,10 @@ SplitPoint* Search::split(NodeInfo* n, ThreadInfo* t, int ply, int depth) {
   return sp;
 }
 
+// Under this searcher's lock, so that a stop coming down a tree this
+// searcher has left finds it either in its old state or in its new one.
 void Search::setupSplit(const Board& b, Search* m, NodeInfo* n, ThreadInfo* t, int ply, int depth) {
+  std::lock_guard<std::mutex> guard(searchLock);
   master = m;
   board = b;  // into the board's own lists: no allocation
   nextSplitPoint = splitPoints;
@@ -168,7 +187,7 @@ int Search::searchSplitNode(ThreadInfo*) {
       // The node's other helpers search for nothing now.  The master goes
       // on with its own move, below which nothing is stopped.
       ThreadInfo* listed[SplitPoint::Capacity];
-      stop_threads(listed, q->splitPoint->copyThreads(listed), thread);
+      stop_below(listed, stop_listed(*q->splitPoint, listed, thread));
       return 0;
     }
   }
@@ -219,29 +238,35 @@ void Search::waitForHelpers(NodeInfo* n) {
   thread->changeState(Waiting, Working);
 }
 
-// The helpers of this searcher's split points from the newest down to
-// `oldest`: each list copied under its node lock, all under the search lock,
-// which is left before any of them is stopped.  No search lock is ever held
-// while another is taken, since who helps whom changes from split to split.
-int Search::listHelpers(const SplitPoint* oldest, ThreadInfo** out) {
+// Under the search lock: stops the helpers of this searcher's split points
+// from the newest down to `oldest` and lists them.  With no `oldest` this is
+// a step down the tree from a stopped master: a searcher whose flag is clear
+// again has been given new work since and is left alone.  The lock is left
+// before anyone goes further down, so no search lock is ever held while
+// another is taken: who helps whom changes from one split to the next.
+int Search::stopHelpersFrom(const SplitPoint* oldest, ThreadInfo** out) {
   std::lock_guard<std::mutex> guard(searchLock);
+  if (!oldest) {
+    if (!stopped()) return 0;
+    oldest = splitPoints;
+  }
   int count = 0;
-  if (!oldest) return 0;
-  for (SplitPoint* sp = nextSplitPoint - 1; sp >= oldest; --sp) count += sp->copyThreads(out + count);
+  for (SplitPoint* sp = nextSplitPoint - 1; sp >= oldest; --sp) count += stop_listed(*sp, out + count);
   return count;
 }
 
 void Search::stopHelpers(NodeInfo* n) {
+  if (!n->splitPoint) return;
   ThreadInfo* listed[MaxListed];
-  stop_threads(listed, listHelpers(n->splitPoint, listed));
+  stop_below(listed, stopHelpersFrom(n->splitPoint, listed));
 }
 
 void Search::stopAllThreads() {
   setStop(1);
   ThreadInfo* listed[MaxListed];
-  const int count = listHelpers(splitPoints, listed);
+  const int count = stopHelpersFrom(splitPoints, listed);
   if (count == 0) return;
   if (controller && controller->talkLevel() == 3 && thread)
     write_line("(debug) stopAllThreads: " + std::to_string(thread->index));
-  stop_threads(listed, count);
+  stop_below(listed, count);
 }

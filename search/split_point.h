@@ -41,10 +41,4 @@ struct SplitPoint {
       if (threads[i] != t) threads[j++] = threads[i];
     count = j;
   }
-  // A copy of the list, taken under the lock; returns its length.
-  int copyThreads(ThreadInfo** out) {
-    std::lock_guard<std::mutex> guard(lock);
-    for (int i = 0; i < count; ++i) out[i] = threads[i];
-    return count;
-  }
 };

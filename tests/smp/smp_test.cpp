@@ -181,6 +181,20 @@ TEST(smp, OneThreadNeverSplitsAndStopOnlySetsTheFlag) {
   EXPECT_EQ(rs.nextSplitPoint, rs.splitPoints);
 }
 
+// A wake-up without work given (a late check-in signal) leaves a helper in
+// its idle loop; it searches only what a recruiter hands it afterwards.
+TEST(smp, AWakeUpWithoutWorkIsIgnored) {
+  SearchController& sc = controller_with(3);
+  options.search.ncpus = 3;
+  for (int i = 0; i < 1000; ++i) sc.pool->slot(1)->wake();
+  wait_until_all_idle(*sc.pool);
+  EXPECT_EQ(sc.pool->slot(1)->currentState(), Idle);
+  PreparedNode p(sc, ThreeMoves, -MateScore, MateScore);
+  EXPECT_EQ(p.split(), 1);
+  EXPECT_EQ(int(p.n->movesSearched), 3);
+  wait_until_all_idle(*sc.pool);
+}
+
 TEST(smp, ResizeJoinsRetiredThreadsAndKeepsToSixteen) {
   SearchController& sc = controller_with(1);
   ThreadPool& pool = *sc.pool;
