@@ -106,6 +106,19 @@ run bad.fen
 [ "$(cat "$dir/out")" = $'loading bad.fen\nillegal position in bad.fen\n1. e2e4\nquit' ] && report "bad position file" yes ||
   report "bad position file" no
 
+# The settings file beside the program, and the switches after it.
+fixture
+printf 'search.ncpus=40\nbook.random =1\n' >"$dir/engine/tavrin.rc"
+printf 'protover 2\nquit\n' >"$dir/in"
+run
+[ "$(cat "$dir/out")" = "$(features "16 cpus")"$'\nquit' ] &&
+  [ "$(cat "$dir/err")" = "warning: unrecognized option name: book.random " ] && report "settings file" yes ||
+  report "settings file" no
+run -c 2
+[ "$(head -n 1 "$dir/out")" = "$(features "2 cpus" | head -n 1)" ] && report "switch over settings file" yes ||
+  report "switch over settings file" no
+expect "ics greeting" 0 $'kib Hello from Tavrin 10.3 QX\nquit' "" $'new\nquit\n' -ics
+
 fixture
 rm "$dir/engine/kpk-w.bit"
 printf 'quit\n' >"$dir/in"

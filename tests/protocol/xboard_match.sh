@@ -18,8 +18,12 @@ export PATH="$PATH:/usr/games"
 for tool in xboard xvfb-run fairymax phalanx polyglot toga2 node pgn-extract; do
   command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed (tools/run-tests installs it)"; exit 1; }
 done
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+# XBOARD_MATCH_DIR keeps the records of the matches for a look afterwards.
+dir=${XBOARD_MATCH_DIR:-}
+if [ -z "$dir" ]; then
+  dir=$(mktemp -d)
+  trap 'rm -rf "$dir"' EXIT
+fi
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
@@ -31,8 +35,8 @@ grep --line-buffered -v '^computer$' | exec fairymax
 WRAP
 chmod +x "$dir/fairymax-filter"
 
-# match NAME CONTROL EXPECTED-TIMECONTROL XBOARD-ARGS...
-match() {
+# play NAME CONTROL EXPECTED-TIMECONTROL XBOARD-ARGS...
+play() {
   local name=$1 control=$2 timecontrol=$3
   shift 3
   local work="$dir/$name"
@@ -67,7 +71,7 @@ match() {
   # xboard stops reading once the last game is over: the ping it sends then
   # goes unanswered in its record.
   local pings pongs last_end
-  last_end=$(grep -n '^GameEnds(' "$work/debug" | tail -n 1 | cut -d: -f1)
+  last_end=$(grep -n '>first : result' "$work/debug" | tail -n 1 | cut -d: -f1)
   pings=$(head -n "${last_end:-0}" "$work/debug" | grep -o '>first : ping [0-9]*' | awk '{print $NF}' | sort -n |
     tr '\n' ' ')
   pongs=$(grep -o '<first : pong [0-9]*' "$work/debug" | awk '{print $NF}' | sort -n | tr '\n' ' ')
@@ -76,7 +80,7 @@ match() {
   local games
   games=$(grep -c '^\[Event ' "$work/games.pgn" 2>/dev/null || echo 0)
   pgn-extract -r -l"$work/extract.log" "$work/games.pgn" >/dev/null 2>&1
-  grep -q "^$games games matched out of $games\.\$" "$work/extract.log" &&
+  grep -Eq "^$games games? matched out of $games\.\$" "$work/extract.log" &&
     ! grep -Eq 'Line number|Failed|Missing|Unknown' "$work/extract.log" || fail "$name: pgn-extract on games.pgn"
   if node "$here/pgn_games.mjs" compare "$work/games.pgn" "$work/xboard.pgn" >"$work/compare"; then
     grep -v "TimeControl \"$timecontrol\"" "$work/compare" | grep -q . && fail "$name: $(cat "$work/compare")"
@@ -95,12 +99,18 @@ match() {
   maximum=$(tail -n 1 "$work/times")
   echo "     $name: $count engine moves, think time median ${median:-?} ms, maximum ${maximum:-?} ms"
   think_median=${median:-0}
+  [ "$name" = phalanx ] || think_median=
 
   # Every castling the engine sent as "o-o" shows as O-O in xboard's record.
   local sent shown
   sent=$(grep -c '<first : move o-o' "$work/debug")
   shown=$(grep -o 'O-O' "$work/xboard.pgn" | wc -l)
   [ "$sent" -le "$shown" ] || fail "$name: $sent castlings sent, $shown in xboard's games"
+}
+
+only=${XBOARD_MATCHES:-fairymax phalanx toga2}
+match() {
+  case " $only " in *" $1 "*) play "$@" ;; esac
 }
 
 match fairymax "-tc 0:10 -inc 0" "10+0" -scp "$dir/fairymax-filter" -mg 2
@@ -116,8 +126,11 @@ if [ "$ponder" = yes ]; then
   [ "$fast" -ge 1 ] || fail "fairymax: no ponder hit answered within 0.1 s"
   exit $((failures > 0))
 fi
+think_median=
 match phalanx "-st 0:01" "1+0" -scp phalanx -mg 1 -adjudicateDrawMoves 30
-[ "$think_median" -ge 500 ] && [ "$think_median" -le 1500 ] || fail "phalanx: median think time $think_median ms"
+if [ -n "$think_median" ] && { [ "$think_median" -lt 500 ] || [ "$think_median" -gt 1500 ]; }; then
+  fail "phalanx: median think time $think_median ms at one second a move"
+fi
 # toga2 speaks UCI: xboard runs it through polyglot.
 match toga2 "-tc 0:10 -inc 1" "10+1" -scp toga2 -sUCI -mg 1 -adjudicateDrawMoves 30
 
