@@ -1,37 +1,232 @@
 #include "frontend/check_command.h"
 
+#include <sstream>
 #include <string>
 
+#include "board/board.h"
 #include "board/notation.h"
+#include "frontend/command_args.h"
 #include "frontend/console.h"
 #include "frontend/engine_state.h"
+#include "frontend/game_state.h"
 #include "frontend/globals.h"
+#include "frontend/interface_moves.h"
+#include "frontend/interface_services.h"
+#include "frontend/commands.h"
 #include "frontend/pending.h"
+#include "frontend/ponder.h"
+#include "frontend/uci.h"
+#include "platform/output.h"
+#include "records/log.h"
+#include "search/search_controller.h"
+#include "search/time_control.h"
 
 namespace {
 
-// Lines that end, reset or change the game: the search has no more point.
-bool ends_the_search(const std::string& line) {
-  return line == "quit" || line == "end" || line == "new" || line == "resign" || line.rfind("result", 0) == 0 ||
-         line.rfind("usermove", 0) == 0 || (game_board && is_move_text(*game_board, line.c_str()));
+class ControllerSearch : public RunningSearch {
+ public:
+  void setTalkLevel(int level) override { search_controller->setTalkLevel(level); }
+  void setTimeLimits(int64_t target, int64_t extra) override { search_controller->setTimeLimits(target, extra); }
+  void leaveBackground() override { search_controller->leaveBackground(); }
+};
+
+// One command of the table: matched against the whole line (prefix 0) or its
+// first characters; queued for after the search, ending the search, and what
+// is done at once.
+struct MonitorRow {
+  const char* word;
+  size_t prefix;
+  bool queue;
+  bool stop;
+  void (*act)(const std::string& line);
+};
+
+void leave_analysis(const std::string&) { analyze_mode = 0; }
+
+// A pong is owed at the engine's own move, also after a ponder hit has made
+// the ponder search the engine's own.  A ponder or analysis search ends only
+// through input, so there the answer cannot wait.
+bool answer_ping(const std::string& line) {
+  if (!(pondering && !ponder_hit) && !analyze_mode) return false;
+  write_line("pong " + text_from(line, 5));
+  return true;
+}
+
+void offer_draw(const std::string&) {
+  if (accept_draw(*game_board)) {
+    write_line("offer draw");
+  } else {
+    trace_line("(debug) draw declined");
+  }
+}
+
+void search_status(const std::string&) {
+  const Statistics& s = search_stats;
+  write_line(text_printf("stat01: %ld %lu %u %d %d", long(s.elapsedTime), (unsigned long)(s.nodes), s.depth,
+                         s.movesLeft, s.rootMoves));
+}
+
+// In the order they are tried: the first row that matches decides.
+const MonitorRow monitor_rows[] = {
+    {"quit", 0, true, true, leave_analysis},
+    {"end", 0, true, true, leave_analysis},
+    {"test", 4, true, true, leave_analysis},
+    {"new", 0, true, true, nullptr},
+    {"computer", 0, false, false, [](const std::string&) { opponent_is_computer = 1; }},
+    {"?", 0, false, true, [](const std::string&) { trace_line("(debug) terminating."); }},
+    {"ping", 4, false, false, [](const std::string& line) {
+       if (!answer_ping(line)) add_pending(line.c_str());
+     }},
+    {"hint", 0, false, false, [](const std::string&) { show_known_hint(*game_board); }},
+    {"depth", 0, false, false, nullptr},
+    {"level", 5, false, false, [](const std::string& line) {
+       set_level(text_from(line, 6));
+       search_type = 1;
+     }},
+    {"st ", 3, false, false, [](const std::string& line) {
+       set_fixed_time(text_from(line, 3));
+       search_type = 2;
+     }},
+    {"sd ", 3, false, false, [](const std::string& line) {
+       read_int(text_from(line, 3), depth_limit);
+       search_type = 0;
+     }},
+    {"time", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), computer_time); }},
+    {"otim", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), opponent_time); }},
+    {"post", 0, false, false, [](const std::string&) { post_mode = 1; }},
+    {"nopost", 0, false, false, [](const std::string&) { post_mode = 0; }},
+    {"savegame", 0, false, false, nullptr},
+    {"remove", 0, true, true, nullptr},
+    {"undo", 0, true, true, nullptr},
+    {"resign", 0, true, true, [](const std::string&) { game_over = 1; }},
+    {"result", 6, true, true, [](const std::string&) { game_over = 1; }},
+    {"draw", 0, false, false, offer_draw},
+    {"edit", 0, true, true, nullptr},
+    {"setboard", 8, true, true, nullptr},
+    {"analyze", 0, true, true, nullptr},
+    {".", 0, false, false, search_status},
+    {"go", 0, true, true, nullptr},
+    {"exit", 0, true, true, nullptr},
+    {"bk", 0, false, false, nullptr},
+    {"easy", 0, false, false, [](const std::string&) { easy_mode = true; }},
+    {"hard", 0, false, false, [](const std::string&) { easy_mode = false; }},
+    {"white", 0, true, true, nullptr},
+    {"black", 0, true, true, nullptr},
+    {"playother", 0, true, true, nullptr},
+    {"name", 4, false, false, [](const std::string& line) { opponent_name = text_from(line, 5); }},
+    {"bogus", 5, false, false, nullptr},
+    {"force", 5, false, true, [](const std::string&) { force_mode = 1; }},
+    {"rating", 6, false, false, set_rating},
+    {"accepted", 8, false, false, nullptr},
+    {"computer", 8, false, false, nullptr},
+    {"option", 6, false, false, [](const std::string& line) { set_option_line(text_from(line, 7)); }},
+};
+
+bool matches(const MonitorRow& row, const std::string& line) {
+  return row.prefix == 0 ? is_word(line, row.word) : starts_with_word(line, row.word, row.prefix);
+}
+
+std::string move_text(Move move) {
+  std::ostringstream text;
+  print_move(text, move);
+  return text.str();
+}
+
+// The ponder search becomes the engine's own: its time runs from the start
+// of pondering, against the target the clocks give now.
+void set_time_anew(RunningSearch& search) {
+  int64_t target = search_time_target();
+  if (target <= 0) target = 30;
+  time_target = target;
+  trace_line("(debug) time_target = " + std::to_string(target));
+  const int64_t extra = extra_time();
+  trace_line("(debug) xtra time = " + std::to_string(extra));
+  search.setTimeLimits(time_target, extra);
+}
+
+// Any line the table does not know: a move of the opponent, or nothing.
+void move_line(std::string line, int* stop, RunningSearch& search) {
+  if (starts_with_word(line, "usermove", 8))
+    line = usermove_word(line);
+  else
+    line = without_move_number(line);
+  trace_line("(debug) move text = " + line);
+  if (!is_move_text(*game_board, line.c_str())) return;
+  last_move = parse_move(*game_board, line.c_str());
+  trace_line("(debug) predicted move = " + move_text(predicted_move) + " last move = " + move_text(last_move));
+  if (force_mode || analyze_mode || !pondering) {
+    add_pending(line.c_str());
+    *stop = 1;
+    return;
+  }
+  if (!predicted_move.isNull() && predicted_move.low == last_move.low) {
+    trace_line("(debug) ponder ok");
+    execute_move(*game_board, last_move);
+    ponder_hit = true;
+    if (search_type != 0) set_time_anew(search);
+    search.setTalkLevel(2);
+    search.leaveBackground();
+    return;
+  }
+  trace_line("(debug) ponder not ok");
+  ponder_hit = false;
+  add_pending(line.c_str());
+  *stop = 1;
+}
+
+// UCI: "stop" and "quit" end the search and are replayed after it; on
+// "ponderhit" the ponder search goes on as the engine's own; "isready" is
+// answered at once.  Every other line waits for the end of the search.
+void uci_line(const std::string& line, int* stop, RunningSearch& search) {
+  if (line == "stop") {
+    add_pending(line.c_str());
+    ++uci_stop_count;
+    *stop = 1;
+  } else if (line == "quit") {
+    // Counted as a stop: the move of the search goes out before the engine ends.
+    add_pending(line.c_str());
+    ++uci_stop_count;
+    *stop = 1;
+  } else if (line == "ponderhit" && pondering) {
+    ++uci_ponderhit_count;
+    ponder_hit = true;
+    if (search_type != 0) set_time_anew(search);
+    search.setTalkLevel(2);
+    search.leaveBackground();
+  } else if (line == "isready") {
+    write_line("readyok");
+  } else {
+    add_pending(line.c_str());
+  }
 }
 
 }  // namespace
 
-// Until pondering comes, the search running is always the engine's own:
-// lines wait for it to end, except those that must stop it.
-void check_command(const char* text, int* stop) {
+void check_command(const char* line, int* stop) {
+  ControllerSearch search;
+  check_command(line, stop, search);
+}
+
+void check_command(const char* text, int* stop, RunningSearch& search) {
   const std::string line = text;
-  trace_line("(debug) check_command: " + line);
-  *stop = 0;
-  if (line.rfind("force", 0) == 0) {
-    force_mode = 1;
-    *stop = 1;
-  } else if (line == "?") {
-    trace_line("(debug) terminating.");
-    *stop = 1;
-  } else {
-    add_pending(text);
-    if (ends_the_search(line)) *stop = 1;
+  if (trace) {
+    write_line("(debug) check_command: " + line);
+    if (uci_mode) {
+      game_log->write(("check_command: " + line).c_str());
+      game_log->endLine();
+    }
   }
+  *stop = 0;
+  if (uci_mode) {
+    uci_line(line, stop, search);
+    return;
+  }
+  for (const MonitorRow& row : monitor_rows) {
+    if (!matches(row, line)) continue;
+    if (row.queue) add_pending(text);
+    if (row.act) row.act(line);
+    if (row.stop) *stop = 1;
+    return;
+  }
+  move_line(line, stop, search);
 }

@@ -1,8 +1,6 @@
 #include "frontend/commands.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "board/board.h"
@@ -10,6 +8,7 @@
 #include "board/notation.h"
 #include "book/book_reader.h"
 #include "frontend/check_command.h"
+#include "frontend/command_args.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
@@ -21,6 +20,7 @@
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
+#include "frontend/uci.h"
 #include "platform/output.h"
 #include "records/load_position.h"
 #include "records/log.h"
@@ -39,55 +39,11 @@ namespace {
 
 const char* const VersionText = "10.3 QX";
 
-bool is(const std::string& line, const char* word) { return line == word; }
+bool is(const std::string& line, const char* word) { return is_word(line, word); }
 
-bool starts(const std::string& line, const char* word, size_t n) { return line.compare(0, n, word, n) == 0; }
+bool starts(const std::string& line, const char* word, size_t n) { return starts_with_word(line, word, n); }
 
-// The text from a fixed offset on; empty when the line is shorter.
-std::string from(const std::string& line, size_t offset) {
-  return line.size() > offset ? line.substr(offset) : std::string();
-}
-
-// Reads one decimal integer as "%d" does; false leaves value unchanged.
-template <typename T>
-bool read_int(const std::string& text, T& value) {
-  int v;
-  if (std::sscanf(text.c_str(), "%d", &v) != 1) return false;
-  value = T(v);
-  return true;
-}
-
-// "level MPS BASE INC": the base in minutes or minutes:seconds.  Each value
-// is read as far as the text parses; the rest keep theirs.
-void set_level(const std::string& argument) {
-  std::istringstream in(argument);
-  std::string mps, base, inc;
-  in >> mps >> base >> inc;
-  if (!read_int(mps, time_control_moves)) return;
-  int minutes, seconds = 0;
-  if (std::sscanf(base.c_str(), "%d:%d", &minutes, &seconds) < 1) return;
-  time_control_seconds = minutes * 60 + seconds;
-  time_control_minutes = time_control_seconds / 60;
-  read_int(inc, time_increment);
-}
-
-// "st N": seconds per move, fractions allowed.
-void set_fixed_time(const std::string& argument) {
-  char* end;
-  double seconds = std::strtod(argument.c_str(), &end);
-  if (end == argument.c_str()) return;
-  fixed_time = int64_t(std::llround(seconds * 100));
-}
-
-void set_rating(const std::string& line) {
-  trace_line("(debug) rating = " + line);
-  int own, other;
-  const std::string argument = from(line, 7);
-  int n = std::sscanf(argument.c_str(), "%d %d", &own, &other);
-  if (n >= 1) computer_rating = own;
-  if (n >= 2) opponent_rating = other;
-  if (search_controller) search_controller->setRatingDiff(opponent_rating - computer_rating);
-}
+std::string from(const std::string& line, size_t offset) { return text_from(line, offset); }
 
 void new_game(Board& board) {
   save_game();
@@ -202,6 +158,16 @@ bool do_command(const std::string& line, Board& board) {
       game_log->endLine();
     }
   }
+
+  // The mode is the one in force when the line came: "uci" switches it.
+  const bool uci = uci_mode != 0;
+  if (is(line, "uci")) {
+    uci_start();
+    return true;
+  }
+  bool keepRunning = true;
+  if (uci && uci_setup_command(line, board, keepRunning)) return keepRunning;
+  if (uci && uci_search_command(line, board)) return true;
 
   if (is(line, "help")) {
     print_help();

@@ -1,11 +1,11 @@
 #include "frontend/move_road.h"
 
-#include <cctype>
 
 #include "board/board.h"
 #include "board/legal_move.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "frontend/command_args.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
@@ -21,17 +21,6 @@
 namespace {
 
 bool same_move(Move a, Move b) { return a.low == b.low; }
-
-// "12. Nf3" and "12... Nf6" name the move after the number.
-std::string without_move_number(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return text;
-  size_t letter = 0;
-  while (letter < text.size() && !std::isalpha(static_cast<unsigned char>(text[letter]))) ++letter;
-  if (letter == text.size()) return text;
-  size_t end = letter;
-  while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
-  return text.substr(letter, end - letter);
-}
 
 void refuse(const std::string& text) { write_line("Illegal move: " + text); }
 
@@ -78,7 +67,8 @@ bool reply(Board& board, Move& replyMove) {
     trace_line(text_printf("(debug) state = %d", search_stats.state));
     trace_line(text_printf("(debug) game_end = %d", game_over));
   }
-  if (check_pending(board) == 1) {
+  // Lines that arrived during the search run after the move is out.
+  if (peek_pending(board) == 1) {
     game_over = 1;
     return false;
   }
@@ -98,7 +88,7 @@ std::string ponder_cycle(Board& board, Move replyMove) {
     if (pending == 1) return std::string();
     if (pending == 0) {
       ponder(board, replyMove, search_stats.pv[1], uci_mode);
-      if (check_pending(board) == 1) return std::string();
+      if (peek_pending(board) == 1) return std::string();
     }
     if (ponder_hit && !ponder_move.isNull() && !game_over && !force_mode && !analyze_mode) {
       trace_line("(debug) sending ponder move");

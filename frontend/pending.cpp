@@ -43,19 +43,33 @@ bool do_pending(Board& board) {
   return true;
 }
 
+namespace {
+
+enum PendingKind { OtherLine = 0, GameEnd = 1, MoveLine = 2 };
+
+PendingKind kind_of(const std::string& line, const Board& board) {
+  if (starts_with(line, "result") || starts_with(line, "new") || starts_with(line, "quit") ||
+      starts_with(line, "resign"))
+    return GameEnd;
+  if (starts_with(line, "usermove") || is_move_text(board, line.c_str())) return MoveLine;
+  return OtherLine;
+}
+
+}  // namespace
+
 int check_pending(Board& board) {
   const size_t held = pending_list.size();
   size_t examined = 0;
   int result = 0;
   while (examined < held && examined < pending_list.size()) {
     const std::string line = pending_list[examined];
-    if (starts_with(line, "result") || starts_with(line, "new") || starts_with(line, "quit") ||
-        starts_with(line, "resign")) {
+    const PendingKind kind = kind_of(line, board);
+    if (kind == GameEnd) {
       trace_line("(debug) game end signal in pending stack");
       result = 1;
       break;
     }
-    if (starts_with(line, "usermove") || is_move_text(board, line.c_str())) {
+    if (kind == MoveLine) {
       trace_line("(debug) move in pending stack");
       result = 2;
       break;
@@ -65,6 +79,14 @@ int check_pending(Board& board) {
   }
   pending_list.erase(pending_list.begin(), pending_list.begin() + long(examined));
   return result;
+}
+
+int peek_pending(const Board& board) {
+  for (const std::string& line : pending_list) {
+    const PendingKind kind = kind_of(line, board);
+    if (kind != OtherLine) return kind;
+  }
+  return 0;
 }
 
 int do_all_pending(Board& board) {

@@ -20,6 +20,10 @@ bool do_pending(Board& board);
 // once and leave the list; the decisive line and those after it stay.
 int check_pending(Board& board);
 
+// What check_pending would answer, with nothing run and nothing taken off:
+// the lines wait until the engine's move is out (a "pong" must follow it).
+int peek_pending(const Board& board);
+
 // Runs the lines held when called: 1 when a "new" was among them, 2 when it
 // stopped at a "quit" (which stays queued for the main loop), else 0.
 int do_all_pending(Board& board);

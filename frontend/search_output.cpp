@@ -79,18 +79,20 @@ void post_output(const Statistics* stats) {
     if (post_mode) write_text(thinking_line(*stats));
     return;
   }
-  if (!uci_mode || stats->elapsedTime == 0) return;
+  if (!uci_mode) return;
   int count = multipv_count();
   if (count > 1) {
     int index = stats->multipvIndex;
     if (index < 0 || index >= count) return;
+    // Every line of the iteration is kept, also one found in no measurable
+    // time, so that the lines written together are all of this iteration.
     multipv_lines[index] = MultiPVLine(*stats);
-    if (index + 1 != count) return;
+    if (index + 1 != count || stats->elapsedTime == 0) return;
     for (int i = 0; i < count; ++i) {
       const MultiPVLine& l = multipv_lines[i];
       uci_info_line(l.depth, l.score, l.time, l.nodes, l.tbHits, l.hashCount, l.pvText.c_str(), i + 1);
     }
     return;
   }
-  post_final_stats(*stats);
+  if (stats->elapsedTime != 0) post_final_stats(*stats);
 }

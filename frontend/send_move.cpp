@@ -102,6 +102,8 @@ void send_move(Board& board, const Move& move, Statistics& stats) {
   const Color engine = board.sideToMove();
   if (move.isNull()) {
     write_line("(debug) warning : move is null");
+    // A UCI interface waits for an answer to every "go".
+    if (uci_mode) write_line("bestmove 0000");
   } else {
     const int repetitions = board.repetitions();
     char san[MoveTextSize];

@@ -74,14 +74,7 @@ Move search(SearchController* controller, const Board& board, Statistics* stats)
   if (search_type == FixedDepth) {
     move = controller->findBestMove(board, FixedDepth, 0, 0, depth_limit, 0, uci_mode, stats, talk);
   } else {
-    int64_t target;
-    if (search_type == FixedTime)
-      target = fixed_time;
-    else if (uci_mode)
-      target = calc_time_target_uci(moves_to_go, time_increment, computer_time, trace);
-    else
-      target = calc_time_target(time_control_moves, time_control_minutes, time_increment, computer_time,
-                                opponent_time, trace);
+    const int64_t target = search_time_target();
     time_target = target;
     trace_line("(debug) entering search, time_target = " + std::to_string(target));
     trace_line("(debug) xtra time = " + std::to_string(extra_time()));

@@ -120,3 +120,10 @@ int64_t extra_time() {
   if (time_increment > 0) return computer_time > 6 * time_target ? time_target : 0;
   return 0;
 }
+
+int64_t search_time_target() {
+  if (search_type == FixedTime) return fixed_time;
+  if (uci_mode) return calc_time_target_uci(moves_to_go, time_increment, computer_time, trace);
+  return calc_time_target(time_control_moves, time_control_minutes, time_increment, computer_time, opponent_time,
+                          trace);
+}

@@ -13,6 +13,10 @@ int64_t calc_time_target(int moves, int minutes, int increment, int64_t ownTime,
 // clock; the opponent's clock plays no part.
 int64_t calc_time_target_uci(int movesToGo, int increment, int64_t ownTime, bool trace);
 
+// The target of a search on the clock settings of the front end: the fixed
+// time per move, else the clock formula of the protocol in use.
+int64_t search_time_target();
+
 // The share of the clock for one move of a game without a move count.
 int64_t allot_time(int minutes, int64_t timeLeft);
 

@@ -9,6 +9,7 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "frontend/commands.h"
+#include "tests/frontend/game_fixture.h"
 #include "frontend/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
@@ -24,41 +25,7 @@
 
 namespace {
 
-// A game board, an empty game and the output caught.
-class frontend : public testing::Test {
- protected:
-  void SetUp() override {
-    options.log_enabled = 0;
-    options.store_games = 0;
-    game_log = new Log;
-    game_moves = new MoveArray;
-    game_board = &board;
-    set_output_sink([this](std::string_view text) { output += text; });
-  }
-  void TearDown() override {
-    set_output_sink(nullptr);
-    pending_list.clear();
-    delete game_log;
-    game_log = nullptr;
-    delete game_moves;
-    game_moves = nullptr;
-    game_board = nullptr;
-    xboard_mode = 0;
-    force_mode = 0;
-    game_over = 0;
-    post_mode = 0;
-    computer_plays_white = false;
-    time_increment = 0;
-    opponent_time = 0;
-    options = Options();
-  }
-  void run(const std::string& line) { do_command(line, board); }
-  void set_position(const char* fen) { ASSERT_TRUE(parse_fen(board, fen)); }
-  Move move(const char* text) { return parse_move(board, text); }
-
-  Board board;
-  std::string output;
-};
+class frontend : public GameFixture {};
 
 TEST_F(frontend, ClockArguments) {
   computer_time = 0;

@@ -212,4 +212,14 @@ sed -n 4p "$dir/engine/tavrin.log" | grep -Eq '^1\. e4 {10}$' || log_ok=no
 sed -n 5p "$dir/engine/tavrin.log" | grep -Pq '^1\. \S+ *\t\d\d:\d\d:\d\d    \d+\t\d+\t *[+-]\d+\.\d\d(\t.+)?$' || log_ok=no
 report "game log" $log_ok
 
+# Edit mode, the take-back and the hint, fed from a file.
+expect "edit mode" 0 $'1. O-O\nIllegal move: O-O\n1. O-O-O\nquit' "" \
+  $'new\nforce\nedit\n#\nKe1\nRa1\nc\nKe8\n.\nusermove O-O\nusermove O-O-O\nquit\n'
+expect "remove" 0 $'1. e2e4\n1. e7e5\n1. e7e5\nIllegal move: e7e5\n1. e2e4\nquit' "" \
+  $'new\nforce\ne2e4\ne7e5\nremove\nusermove e7e5\nusermove e2e4\nquit\n'
+expect_lines "hint" $'protover 2\nnew\neasy\npost\nsd 3\nusermove e2e4\nhint\nquit\n' '^move ' '^Hint: ' '^quit$'
+expected=$(grep -E '^[ 0-9][0-9]  [ 0-9-]{6} ' "$dir/out" | tail -n 1 | awk '{print $6}')
+[ -n "$expected" ] && [ "$(grep '^Hint: ' "$dir/out")" = "Hint: $expected" ] && report "hint is the expected reply" yes ||
+  report "hint is the expected reply" no
+
 exit $((failures > 0))

@@ -2,9 +2,15 @@
 # Short matches under xboard against other engines: xboard must end cleanly,
 # the engine must lose no game on time, by an illegal move, a false claim or
 # by dying, answer every ping, save the same games as xboard, and keep to its
-# time per move.
-# Usage: xboard_match.sh <tavrin executable> <directory holding kpk-w.bit and kpk-b.bit>
+# time per move.  With --ponder both engines think on the other's time, and
+# the engine, tracing, must answer a ponder hit at least once within 0.1 s.
+# Usage: xboard_match.sh [--ponder] <tavrin executable> <directory holding kpk-w.bit and kpk-b.bit>
 set -u
+ponder=no
+if [ "${1:-}" = "--ponder" ]; then
+  ponder=yes
+  shift
+fi
 engine=$1
 files=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,9 +43,11 @@ play() {
   mkdir -p "$work"
   cp "$engine" "$work/tavrin"
   cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$work/"
-  timeout 900 xvfb-run -a xboard -noGUI -xponder -autoCallFlag true -popupExitMessage false \
+  local pondering=-xponder command=./tavrin
+  [ "$ponder" = yes ] && pondering=-ponder command="./tavrin -t"
+  timeout 900 xvfb-run -a xboard -noGUI $pondering -autoCallFlag true -popupExitMessage false \
     -delayBeforeQuit 1 -delayAfterQuit 1 -debug -nameOfDebugFile "$work/debug" \
-    -fcp ./tavrin -fd "$work" -sgf "$work/xboard.pgn" $control "$@" >"$work/xboard.out" 2>&1
+    -fcp "$command" -fd "$work" -sgf "$work/xboard.pgn" $control "$@" >"$work/xboard.out" 2>&1
   local status=$?
   local score
   score=$(grep -o 'final score .*' "$work/xboard.out")
@@ -106,6 +114,18 @@ match() {
 }
 
 match fairymax "-tc 0:10 -inc 0" "10+0" -scp "$dir/fairymax-filter" -mg 2
+if [ "$ponder" = yes ]; then
+  # From each opponent move to the engine's reply, with whether the engine
+  # said it had pondered on that move.
+  awk '/>first : usermove/ {start = $1; hit = 0}
+       /<first : \(debug\) (ponder ok|pondering complete already)/ {hit = 1}
+       /<first : move / && start != "" {print $1 - start, hit; start = ""}' "$dir/fairymax/debug" >"$dir/replies"
+  hits=$(awk '$2 == 1' "$dir/replies" | wc -l)
+  fast=$(awk '$2 == 1 && $1 <= 100' "$dir/replies" | wc -l)
+  echo "     fairymax: $hits ponder hits, $fast of them answered within 0.1 s"
+  [ "$fast" -ge 1 ] || fail "fairymax: no ponder hit answered within 0.1 s"
+  exit $((failures > 0))
+fi
 think_median=
 match phalanx "-st 0:01" "1+0" -scp phalanx -mg 1 -adjudicateDrawMoves 30
 if [ -n "$think_median" ] && { [ "$think_median" -lt 500 ] || [ "$think_median" -gt 1500 ]; }; then

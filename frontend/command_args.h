@@ -1,0 +1,45 @@
+// Reading the arguments of command lines.  The commands between searches and
+// the monitor of a running search read them alike, so a clock change while
+// the engine ponders follows the same rules as one between moves.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// The line equals the word.
+inline bool is_word(const std::string& line, const char* word) { return line == word; }
+
+// The first n characters of the line equal those of the word.
+inline bool starts_with_word(const std::string& line, const char* word, size_t n) {
+  return line.compare(0, n, word, n) == 0;
+}
+
+// The text from a fixed offset on; empty when the line is shorter.
+std::string text_from(const std::string& line, size_t offset);
+
+// Reads one decimal integer as "%d" does; false leaves value unchanged.
+template <typename T>
+bool read_int(const std::string& text, T& value) {
+  int v;
+  if (std::sscanf(text.c_str(), "%d", &v) != 1) return false;
+  value = T(v);
+  return true;
+}
+
+// "level MPS BASE INC": the base in minutes or minutes:seconds.  Each value
+// is read as far as the text parses; the rest keep theirs.
+void set_level(const std::string& argument);
+
+// "st N": seconds per move, fractions allowed.
+void set_fixed_time(const std::string& argument);
+
+// "rating OWN OTHER", the whole line; the contempt follows the difference.
+void set_rating(const std::string& line);
+
+// "12. Nf3" and "12... Nf6" name the move after the number: the text from the
+// first letter to the next blank.  A text without a letter stays as it is.
+std::string without_move_number(const std::string& text);
+
+// The word after "usermove " up to the next blank; empty when there is none.
+std::string usermove_word(const std::string& line);
