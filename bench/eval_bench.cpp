@@ -24,7 +24,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: tavrin_bench eval <FEN file> [passes]\n"
-               "       tavrin_bench search [--depth D] <FEN file>\n");
+               "       tavrin_bench search [--depth D] [--threads N] <FEN file>\n"
+               "       tavrin_bench scaling [--depth D] <FEN file>\n");
   return 2;
 }
 
@@ -98,17 +99,22 @@ int eval_bench(const char* file, int passes) {
 int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const bool searching = std::strcmp(argv[1], "search") == 0;
-  if (!searching && std::strcmp(argv[1], "eval") != 0) return usage();
-  int passes = 1000, depth = 8;
+  const bool scaling = std::strcmp(argv[1], "scaling") == 0;
+  if (!searching && !scaling && std::strcmp(argv[1], "eval") != 0) return usage();
+  int passes = 1000, depth = 8, threads = 1;
   const char* file = argv[2];
-  if (searching) {
-    if (argc == 5 && std::strcmp(argv[2], "--depth") == 0) {
-      depth = count_argument(argv[3]);
-      file = argv[4];
-    } else if (argc != 3) {
-      return usage();
+  if (searching || scaling) {
+    int i = 2;
+    for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+      if (std::strcmp(argv[i], "--depth") == 0)
+        depth = count_argument(argv[i + 1]);
+      else if (searching && std::strcmp(argv[i], "--threads") == 0)
+        threads = count_argument(argv[i + 1]);
+      else
+        return usage();
     }
-    if (depth == 0) return usage();
+    if (i != argc - 1 || depth == 0 || threads < 1 || threads > 16) return usage();
+    file = argv[i];
   } else if (argc > 3) {
     char* end = nullptr;
     passes = int(std::strtol(argv[3], &end, 10));
@@ -122,5 +128,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavrin_bench: cannot load kpk-w.bit and kpk-b.bit beside the program\n");
     return 1;
   }
-  return searching ? search_bench(file, depth) : eval_bench(file, passes);
+  if (searching) return search_bench(file, depth, threads);
+  return scaling ? scaling_bench(file, depth) : eval_bench(file, passes);
 }

@@ -1,4 +1,8 @@
 #pragma once
 
-// The search mode of the bench program; returns the exit status.
-int search_bench(const char* file, int depth);
+// The search mode of the bench program on the given number of threads;
+// returns the exit status.
+int search_bench(const char* file, int depth, int threads);
+// The scaling mode: the whole set at 1, 2, 4 and 8 threads, with nodes per
+// second and the time to the depth of each against one thread.
+int scaling_bench(const char* file, int depth);

@@ -13,11 +13,11 @@
 #include "eval/side.h"
 #include "search/search.h"
 
-std::atomic<int64_t> eval_counters[EvalCounterCount];
+alignas(64) std::atomic<int64_t> eval_counters[EvalCounterCount];
 
 namespace {
 
-void count(EvalCounter c) { eval_counters[c].fetch_add(1, std::memory_order_relaxed); }
+void count(Search& search, EvalCounter c) { search.evalCounters()[c].fetch_add(1, std::memory_order_relaxed); }
 
 bool kings_and_pawns_only(const Material& m) { return (m.info & 0xffeffff0) == 0; }
 
@@ -88,9 +88,9 @@ void passer_terms(const Board& board, const PawnData& mine, Terms& t) {
 // Looks up or fills the pawn hash entry of the board's pawns.
 const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key) {
   PawnHashEntry& entry = search.pawnHash[key & (Search::PawnHashSize - 1)];
-  count(PawnHashProbes);
+  count(search, PawnHashProbes);
   if (entry.key == key) {
-    count(PawnHashHits);
+    count(search, PawnHashHits);
   } else {
     compute_pawn_data<White>(board, entry.white());
     compute_pawn_data<Black>(board, entry.black());
@@ -105,9 +105,9 @@ const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key
 const KingPawnEntry& king_pawn_entry(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
   const uint64_t key = king_pawn_key(pawnKey, board.kingSquares[White], board.kingSquares[Black], board.side);
   KingPawnEntry& entry = search.kingPawnHash[key & (Search::KingPawnHashSize - 1)];
-  count(KingPawnHashProbes);
+  count(search, KingPawnHashProbes);
   if (entry.key == key) {
-    count(KingPawnHashHits);
+    count(search, KingPawnHashHits);
   } else {
     entry.key = key;
     compute_king_pawn_entry(board, pawns.white(), pawns.black(), entry);
@@ -122,9 +122,9 @@ KingCoverEntry king_cover(const Board& board, Search& search, uint64_t pawnKey, 
   const Square king = board.kingSquares[C];
   const uint64_t key = king_cover_key(pawnKey, king, C);
   KingCoverEntry& entry = search.kingCoverHash[key & (Search::KingCoverHashSize - 1)];
-  count(KingCoverHashProbes);
+  count(search, KingCoverHashProbes);
   if (entry.key == key) {
-    count(KingCoverHashHits);
+    count(search, KingCoverHashHits);
   } else {
     calc_king_cover<C>(board, king, pawns, entry);
     entry.key = key;
@@ -161,14 +161,14 @@ int game_phase(const Board& board) {
 }
 
 int positional_score(const Board& board, Search& search, int alpha, int beta, PositionHashEntry* entry) {
-  count(PositionalCalls);
+  count(search, PositionalCalls);
   if (entry) {
     if (entry->key != board.state.hash) {
       entry->key = board.state.hash;
       entry->bestMove = NullMove;
       entry->score = NoScore;
     } else if (entry->score != NoScore) {
-      count(PositionHashHits);
+      count(search, PositionHashHits);
       return entry->score;
     }
   }
@@ -202,14 +202,14 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
     whiteCover = king_cover<White>(board, search, pawnKey, pawns);
     blackCover = king_cover<Black>(board, search, pawnKey, pawns);
   }
-  count(LazyChances);
+  count(search, LazyChances);
 
   if (phase == 2) {
     t.R += endgame_piece_score<White>(board, pawns) - endgame_piece_score<Black>(board, pawns);
   } else {
     const int margin = int_max(whiteLevel, blackLevel) <= 16 ? 210 : 280;
     if (outside_window(toMove * t.R, alpha, beta, margin)) {
-      count(LazyCutoffs);
+      count(search, LazyCutoffs);
       return toMove * t.R;
     }
     // Each side's attack starts from the enemy king's cover.
@@ -226,7 +226,7 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
 
   if (levelSum > 0 && int_abs(wd.passedCount - bd.passedCount) <= 1 &&
       outside_window(toMove * t.R, alpha, beta, 192)) {
-    count(LazyCutoffs);
+    count(search, LazyCutoffs);
     return toMove * t.R;
   }
 

@@ -57,7 +57,7 @@ int RootSearch::checkTimeLocked(const Board& b, int iteration) {
   ++stats->threadSamples;
   int busy = 0;
   for (int i = 0; i < controller->pool->threadCount(); ++i)
-    if (controller->pool->slot(i)->state == Working) ++busy;
+    if (controller->pool->slot(i)->currentState() == Working) ++busy;
   stats->threadsBusy += uint64_t(busy);
 
   const int64_t now = current_time();

@@ -37,7 +37,7 @@ int Search::evaluateForPruning(Board& b) {
 int Search::extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* n, int c, int ply, int depth,
                           Move move) {
   const ExtensionOptions& x = options.search.extensions;
-  Statistics& st = *root->stats;
+  Statistics& st = counters();
   const Color us = b.side;
 
   int e = 0;
@@ -96,4 +96,12 @@ int Search::extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* n, int c, int ply
   const int margin = depth <= 2 * DepthUnit ? 112 : 320;
   if (n->eval == -MateScore) n->eval = evaluateForPruning(b);
   return n->eval + margin + futility_gain(move) < n->alpha ? Pruned : 0;
+}
+
+int Search::lateCheckExtension(NodeInfo* frame, int e, int ply) {
+  frame->extensionFlags |= NodeInfo::CheckExtension;
+  ++counters().checkExtensions;
+  e += DepthUnit;
+  if (ply > extension_ply_limit(root->iteration)) e /= 2;
+  return int_min(e, DepthUnit);
 }

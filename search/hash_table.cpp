@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "book/position_learning.h"
 #include "frontend/options.h"
@@ -10,7 +11,7 @@
 
 HashBucket* hash_table = nullptr;
 uint64_t hash_table_size = 0;
-std::mutex hash_lock;
+HashLock hash_lock;
 
 namespace {
 
@@ -21,7 +22,30 @@ int reference_count = 0;
 inline uint64_t home_bucket(uint64_t key) { return uint64_t(uint32_t(key)) % hash_table_size; }
 inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : b + 1; }
 
+inline int stripe_of(uint64_t bucket) { return int(bucket / HashLock::BucketsPerStripe % HashLock::Stripes); }
+
 }  // namespace
+
+HashLock::Guard::Guard(HashLock& lock, uint64_t key) : second(nullptr) {
+  int low = 0, high = 0;
+  if (hash_table_size != 0) {
+    const uint64_t home = home_bucket(key);
+    low = stripe_of(home);
+    high = stripe_of(next_bucket(next_bucket(home)));
+    if (high < low) std::swap(low, high);
+  }
+  first = &lock.stripes[low].mutex;
+  first->lock();
+  if (high != low) {
+    second = &lock.stripes[high].mutex;
+    second->lock();
+  }
+}
+
+HashLock::Guard::~Guard() {
+  if (second) second->unlock();
+  first->unlock();
+}
 
 HashEntry::HashEntry(int s, int depth, int f, const Move& move)
     : score(int16_t(s)), depthBits(uint16_t(depth)), flags(uint8_t(f)) {
@@ -147,7 +171,7 @@ HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int bet
                                  Statistics* stats) {
   HashProbeResult result;
   {
-    std::lock_guard<std::mutex> guard(hash_lock);
+    HashLock::Guard guard(hash_lock, key);
     if (hash_table_size == 0) return result;
     uint64_t b = home_bucket(key);
     bool found = false, deepEnough = false;

@@ -83,7 +83,36 @@ inline bool hash_cutoff_allowed(const HashEntry& e, bool verification, bool pvNo
 
 extern HashBucket* hash_table;
 extern uint64_t hash_table_size;   // buckets; 0 while no table exists
-extern std::mutex hash_lock;
+// The table's lock, striped by bucket range so that threads working in
+// different parts of the table never wait for each other: no probe or store
+// sees a half-written entry.  An operation touches three consecutive buckets,
+// which lie in at most two stripes; these are taken in index order, and the
+// position-learning lock only inside them.
+class HashLock {
+ public:
+  static constexpr uint64_t BucketsPerStripe = 64;
+  static constexpr int Stripes = 1024;
+
+  // Holds the stripes of the buckets a probe or store of key touches.
+  class Guard {
+   public:
+    Guard(HashLock& lock, uint64_t key);
+    ~Guard();
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+   private:
+    std::mutex* first;
+    std::mutex* second;  // null when both buckets ends share one stripe
+  };
+
+ private:
+  struct alignas(64) Stripe {
+    std::mutex mutex;
+  };
+  Stripe stripes[Stripes];
+};
+extern HashLock hash_lock;
 
 // Sizing: size in units of 1000 bytes -> entries -> buckets (an even count).
 constexpr uint64_t hash_entries_for_size(int64_t size) {
@@ -106,5 +135,5 @@ uint64_t hash_fill_per_mille(uint64_t slotsFilled);
 
 HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int beta, int ply,
                                  Statistics* stats);
-// The caller holds hash_lock.
+// The caller holds hash_lock for the entry's key (HashLock::Guard).
 void store_hash_entry(const HashEntry& entry, Statistics* stats);

@@ -3,6 +3,7 @@
 // and flags before it searches the child.
 #pragma once
 
+#include "board/relaxed.h"
 #include "board/types.h"
 #include "search/split_point.h"
 
@@ -23,22 +24,25 @@ struct NodeInfo {
   static constexpr int Reduced = 0x40;
   static constexpr int ThreatExtension = 0x80;
 
+  // Helpers of a split node read alpha, cutoffs, movesSearched, threats and
+  // eval outside the node lock while others write them under it, and several
+  // of them fill eval and count pruned moves: those fields are relaxed words.
   int best = 0;
-  int alpha = 0;
+  Relaxed<int> alpha = 0;
   int beta = 0;
   int nextBound = 0;        // negated upper bound for the next child
-  int cutoffs = 0;
-  int movesSearched = 0;
+  Relaxed<int> cutoffs = 0;
+  Relaxed<int> movesSearched = 0;
   int flags = 0;
-  int threats = 0;          // mate threats found by the null move
+  Relaxed<int> threats = 0;        // mate threats found by the null move
   Move bestMove = NullMove;
   Move currentMove = NullMove;
   int extensionFlags = 0;
   Move pv[MaxPly];          // by absolute ply: entries ply .. ply + pvLength - 1
   int pvLength = 0;
   Move searched[MaxMoves];  // moves searched, in order; quiescence generates into it
-  int eval = -10000;
-  int pruned = 0;
+  Relaxed<int> eval = -10000;
+  Relaxed<int> pruned = 0;
   int ply = 0;
   int depth = 0;
   Move_Generator* generator = nullptr;
@@ -46,8 +50,15 @@ struct NodeInfo {
   SplitPoint* splitPoint = nullptr;  // while the node is shared, else null
   int helpers = 0;                   // helper threads working on this node
 
+  // helpers is never lowered while the node is searched: the move generator
+  // takes the node lock whenever it is non-zero.
   int helperCount() const { return helpers; }
-  bool hasHelpers() const { return splitPoint && splitPoint->threadCount > 0; }
+  // Whether the node's split point still lists a helper, read under the lock.
+  bool hasHelpers() {
+    if (!splitPoint) return false;
+    std::lock_guard<std::mutex> guard(splitPoint->lock);
+    return splitPoint->threadCount() > 0;
+  }
   void lockSplitPoint() { splitPoint->lock.lock(); }
   void unlockSplitPoint() { splitPoint->lock.unlock(); }
 };

@@ -84,8 +84,16 @@ void make_null_move(Board& b) {
   b.appendRepetition(b.state.hash);
 }
 
+// A helper adds its nodes to the shared count in batches; the thread whose
+// batch crosses the interval checks the time.
 void Search::countNodeForTimeCheck() {
-  if (root->nodesSinceTimeCheck.fetch_add(1) < time_check_interval) return;
+  if (ownCounters) {
+    if (++pendingNodes < int_min(CounterBatch, time_check_interval)) return;
+    flushCounters();
+    if (root->nodesSinceTimeCheck < time_check_interval) return;
+  } else if (root->nodesSinceTimeCheck.fetch_add(1) < time_check_interval) {
+    return;
+  }
   root->nodesSinceTimeCheck = 0;
   const int s = root->checkTime(board, root->iteration);
   setStop(s);
@@ -126,7 +134,7 @@ int Search::nullMoveSearch(NodeInfo* n, bool& done) {
       v = w;
     }
     if (v >= beta) {
-      ++root->stats->nullCutoffs;
+      ++counters().nullCutoffs;
       done = true;
       return v;
     }
@@ -142,15 +150,15 @@ void Search::storeNode(NodeInfo* n, uint64_t key, int alpha0, Move hashMove, boo
   if (bound == UpperBound) n->bestMove = hashMove;
   const HashEntry e(key, n->depth, controller->hashAge, bound, inCheck, score, n->beta > alpha0 + 1,
                     n->bestMove);
-  std::lock_guard<std::mutex> guard(hash_lock);
-  store_hash_entry(e, root->stats);
+  HashLock::Guard guard(hash_lock, key);
+  store_hash_entry(e, &counters());
 }
 
 int Search::searchNode() {
   NodeInfo* const n = node;
   Board& b = board;
   RootSearch* const r = root;
-  Statistics& st = *r->stats;
+  Statistics& st = counters();
   const int ply = n->ply;
   const int beta = n->beta;
 
@@ -214,7 +222,7 @@ int Search::searchNode() {
         const int stored = score <= -MateRange ? score - ply : score >= MateRange ? score + ply : score;
         const HashEntry e(key, TablebaseDepth, controller->hashAge, ExactBound,
                           b.checkStatus() == InCheck, stored, true, NullMove);
-        std::lock_guard<std::mutex> guard(hash_lock);
+        HashLock::Guard guard(hash_lock, key);
         store_hash_entry(e, &st);
       }
       n->best = score;
@@ -295,13 +303,7 @@ int Search::searchNode() {
         b.undoMove(m, saved);
         continue;
       }
-      if (c == CheckUnknown && b.checkStatus() == InCheck) {
-        n->extensionFlags |= NodeInfo::CheckExtension;
-        ++st.checkExtensions;
-        e += DepthUnit;
-        if (ply > extension_ply_limit(r->iteration)) e /= 2;
-        e = int_min(e, DepthUnit);
-      }
+      if (c == CheckUnknown && b.checkStatus() == InCheck) e = lateCheckExtension(n, e, ply);
       const int childDepth = n->depth + e - DepthUnit;
       int v = -fullOrQuiescenceChild(-n->nextBound, -n->alpha, ply + 1, childDepth);
       if (v == -IllegalScore) {
@@ -341,6 +343,8 @@ int Search::searchNode() {
       if (n->cutoffs || stopped()) break;
     }
   }
+  // Helpers search from this frame and its generator: wait for them all.
+  if (n->helpers) unsplit(n);
   n->generator = nullptr;
   if (n->best >= beta && n->best > alpha0) n->pvLength = 0;
 

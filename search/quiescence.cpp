@@ -98,10 +98,14 @@ int Search::quiesceChild(int alpha, int beta, int ply, int qdepth) {
   f->bestMove = NullMove;
   f->pvLength = 0;
   f->ply = ply;
-  Statistics& st = *root->stats;
+  // The frame may have been a split node before: its generators lock nothing.
+  f->splitPoint = nullptr;
+  f->helpers = 0;
+  Statistics& st = counters();
   ++st.nodes;
   ++st.qNodes;
-  root->nodesSinceTimeCheck.fetch_add(1);
+  if (ownCounters) ++pendingNodes;
+  else root->nodesSinceTimeCheck.fetch_add(1);
   node = f;
   int v, rep;
   if (ply >= PlyLimit) {
@@ -171,7 +175,7 @@ int Search::quiesce(int ply, int qdepth) {
   if (!done) {
     Move_Generator gen(b, nullptr, ply, NullMove);
     int count = gen.generateCaptures(f->searched, MaxMoves);
-    root->stats->movesGenerated += count;
+    counters().movesGenerated += count;
     count = quiesce_filter_captures(b, f->searched, count, f->alpha, standPat);
     for (int i = 0; i < count && !done; ++i) {
       const Move c = f->searched[i];

@@ -153,8 +153,9 @@ int RootSearch::updateRootBest(NodeInfo* n, NodeInfo* searching, Move move, int 
   return 1;
 }
 
-// With one search thread the root is never shared, so there is nothing to end.
-void RootSearch::unsplit(NodeInfo*) {}
+void RootSearch::unsplit(NodeInfo* n) {
+  if (n->helpers) Search::unsplit(n);
+}
 
 void RootSearch::updateStats(int s, int alpha, int multipvIndex) {
   stats->elapsedTime = current_time() - startTime;

@@ -28,7 +28,7 @@ void RootSearch::terminate() {
 // grow past what the ordering ratio can use.
 void RootSearch::updateHistory(const NodeInfo* n, Move bestMove, int cutoffs, Color side) {
   std::lock_guard<std::mutex> guard(historyLock);
-  const int count = n->movesSearched < MaxMoves ? n->movesSearched : MaxMoves;
+  const int searched = n->movesSearched, count = searched < MaxMoves ? searched : MaxMoves;
   for (int i = 0; i < count; ++i) {
     const Move m = n->searched[i];
     if (m.isCapture() || m.type() != NormalMove) continue;

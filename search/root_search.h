@@ -92,8 +92,10 @@ class RootSearch : public Search {
   int64_t startTime = 0;
   std::atomic<int64_t> extraTime{0};
   int64_t timeExtensions = 0;
-  Relaxed<int> nodesSinceTimeCheck{0};
-  int64_t lastProgressTime = 0;
+  // Written at every node of the root thread: on a cache line of its own, away
+  // from the fields every helper reads at every node.
+  alignas(64) Relaxed<int> nodesSinceTimeCheck{0};
+  alignas(64) int64_t lastProgressTime = 0;
   int plyLimit = 0;
   std::atomic<int> background{0};
   int nullReduction = 0;

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "board/tables.h"
+#include "search/root_search.h"
 #include "search/search_controller.h"
+#include "search/statistics.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ Search::Search(SearchController* owner)
       controller(owner),
       root(owner ? owner->getRootSearch() : nullptr),
       node(frames),
-      nextSplitPoint(splitPoints) {
+      nextSplitPoint(splitPoints),
+      ownCounters(nullptr),
+      evalCounts(eval_counters) {
   init_bitboard_tables();
   kingPawnHash = allocate_cache<KingPawnEntry>(KingPawnHashSize, kingPawnBlock);
   pawnHash = allocate_cache<PawnHashEntry>(PawnHashSize, pawnBlock);
@@ -36,6 +40,7 @@ Search::Search(SearchController* owner)
 }
 
 Search::~Search() {
+  delete ownCounters;
   delete[] kingPawnBlock;
   delete[] pawnBlock;
   delete[] kingCoverBlock;
@@ -53,7 +58,19 @@ void Search::clearPositionHash() {
   }
 }
 
-void Search::stopAllThreads() {
-  // With one search thread there are no helpers to reach.
-  setStop(1);
+Statistics& Search::counters() { return ownCounters ? *ownCounters : *root->stats; }
+
+void Search::countOnItsOwn() {
+  if (!ownCounters) ownCounters = new Statistics;
+  evalCounts = ownEvalCounts;
+}
+
+void Search::flushCounters() {
+  if (!ownCounters) return;
+  root->nodesSinceTimeCheck += pendingNodes;
+  pendingNodes = 0;
+  root->stats->takeCounters(*ownCounters);
+  for (int i = 0; i < EvalCounterCount; ++i)
+    if (const int64_t n = ownEvalCounts[i].exchange(0, std::memory_order_relaxed))
+      eval_counters[i].fetch_add(n, std::memory_order_relaxed);
 }

@@ -9,10 +9,12 @@
 
 #include "board/board.h"
 #include "eval/eval_hash.h"
+#include "eval/evaluate.h"
 #include "search/node_info.h"
 #include "search/split_point.h"
 
 class RootSearch;
+struct Statistics;
 class SearchController;
 class ThreadInfo;
 
@@ -69,6 +71,10 @@ class Search {
   int extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* node, int c, int ply, int depth,
                     Move move);
 
+  // The check extension of a move whose check only showed once it was made;
+  // e is the move's extension so far.
+  int lateCheckExtension(NodeInfo* frame, int e, int ply);
+
   int drawScore(const Board& b) const;
   bool isDraw(const Board& b, int& count, int ply) const;
   int drawOrEvaluate(const Board& b, int alpha, int beta, int ply);
@@ -77,10 +83,38 @@ class Search {
   // Pushes a full-width child frame at ply with the window and flags given.
   int searchChild(int alpha, int beta, int ply, int depth, int flags);
 
-  // Offers the node to idle helper threads; with one search thread there are
-  // none, and the caller goes on with its own move loop.
-  int maybeSplit(Board&, NodeInfo*, int, int) { return 0; }
+  // The parallel search (split.cpp).  maybeSplit offers the node, one of
+  // whose moves has been searched, to idle threads: the number of helpers
+  // that took part, 0 when none did and the caller goes on alone.
+  int maybeSplit(Board& b, NodeInfo* n, int ply, int depth);
+  // On the master: attaches an idle thread to the node; null when all
+  // three split points are in use.
+  SplitPoint* split(NodeInfo* n, ThreadInfo* t, int ply, int depth);
+  // Prepares this searcher as a helper of master at the node.
+  void setupSplit(const Board& b, Search* master, NodeInfo* n, ThreadInfo* t, int ply, int depth);
+  void joinSplit(NodeInfo* n);
+  // The move loop of a split node, shared by its master and helpers.
+  int searchSplitNode(ThreadInfo* t);
+  // A helper's new best move at the split node q, under q's lock; 1 on a cut-off.
+  int updateBest(const Board& b, NodeInfo* q, NodeInfo* f, Move move, int score, int ply);
+  // Under the node lock; the helpers still listed.
+  int removeHelper(NodeInfo* n, ThreadInfo* t);
+  // The end of a split node: stops helpers when it is cut off, waits for all.
+  void unsplit(NodeInfo* n);
+  void stopHelpers(NodeInfo* n);
+  int stopHelpersFrom(const SplitPoint* oldest, ThreadInfo** out);
+  void waitForHelpers(NodeInfo* n);
+  // Sets the stop flag of this searcher and of every helper below it.
   void stopAllThreads();
+
+  // Where this searcher counts: the shared record, or for a helper thread's
+  // searcher (countOnItsOwn) its own block, which it moves into the shared
+  // record every CounterBatch nodes and when it checks in (flushCounters).
+  Statistics& counters();
+  void countOnItsOwn();
+  std::atomic<int64_t>* evalCounters() { return evalCounts; }
+  void flushCounters();
+  static constexpr int CounterBatch = 2048;
 
   bool stopped() const { return stop.load(std::memory_order_acquire) != 0; }
   void setStop(int v) { stop.store(v, std::memory_order_release); }
@@ -114,6 +148,16 @@ class Search {
   // Quiescence: searches one move of f; true when f's search is over.
   bool quiesceMove(NodeInfo* f, Move m, int ply, int qdepth);
   int evaluateForPruning(Board& b);
+
+  // A helper's own counters, null while this searcher counts into the
+  // shared ones.
+ protected:
+  Statistics* ownCounters;
+  std::atomic<int64_t> ownEvalCounts[EvalCounterCount] = {};
+  std::atomic<int64_t>* evalCounts;
+  int pendingNodes = 0;  // a helper's nodes not yet added to the time-check count
+
+ private:
 
   // The blocks behind the aligned tables, for freeing.
   unsigned char* kingPawnBlock;

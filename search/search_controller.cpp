@@ -12,10 +12,11 @@ int min_split_depth[32];
 
 SearchController::SearchController() {
   hashSizeInUse = options.search.hash_table_size;
-  pool = new ThreadPool(this);
+  options.search.ncpus = clamp_thread_count(options.search.ncpus);
+  pool = new ThreadPool(this, options.search.ncpus);
   // The main thread runs the root and is never recruited as a helper.
   ThreadInfo* main = pool->slot(0);
-  main->state = Working;
+  main->changeState(Idle, Working);
   rootSearch = static_cast<RootSearch*>(main->work);
   main->splitNode = rootSearch->frames;
   initHash();
@@ -24,9 +25,17 @@ SearchController::SearchController() {
   notAConsole = input->notAConsole();
 }
 
+// The helpers are stopped and joined before the searchers they work with go.
 SearchController::~SearchController() {
-  delete rootSearch;
   delete pool;
+  delete rootSearch;
+}
+
+void SearchController::setThreadCount(int n) {
+  if (n < 1) return;
+  n = clamp_thread_count(n);
+  pool->resize(n);
+  options.search.ncpus = n;
 }
 
 void SearchController::initHash() {

@@ -41,6 +41,10 @@ class SearchController {
 
   void setRatingDiff(int d);
   int drawScore(const Board& b, Color side) const;
+  // The number of search threads, 1..16 (larger values give 16, smaller ones
+  // change nothing): the pool grows or shrinks to it and search.ncpus
+  // follows.  Between searches only.
+  void setThreadCount(int n);
   // Empties every searcher's evaluation caches and the transposition table.
   void clearHashTables();
 

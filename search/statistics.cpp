@@ -36,6 +36,24 @@ void Statistics::clear() {
   pvText[0] = '\0';
 }
 
+void Statistics::takeCounters(Statistics& from) {
+  static constexpr Relaxed<uint64_t> Statistics::*wide[] = {
+      &Statistics::movesGenerated, &Statistics::nodes, &Statistics::qNodes, &Statistics::futilityPrunes,
+      &Statistics::nullCutoffs, &Statistics::razoredNodes, &Statistics::checkExtensions,
+      &Statistics::recaptureExtensions, &Statistics::threatExtensions, &Statistics::pawnExtensions,
+      &Statistics::forcedExtensions, &Statistics::hashHits, &Statistics::hashInserts, &Statistics::hashProbes,
+      &Statistics::hashReplaced, &Statistics::hashFailed, &Statistics::hashFull, &Statistics::splits};
+  static constexpr Relaxed<int> Statistics::*narrow[] = {&Statistics::tbProbes, &Statistics::tbHits};
+  for (auto field : wide) {
+    if (const uint64_t n = (from.*field).load()) (this->*field) += n;
+    from.*field = 0;
+  }
+  for (auto field : narrow) {
+    if (const int n = (from.*field).load()) (this->*field) += n;
+    from.*field = 0;
+  }
+}
+
 void Statistics::npsText(char* out, std::size_t size) const {
   // Thousands of nodes per second; the two-decimal rounding decides the unit
   // only through the threshold on the unrounded value (999.99k stays "k").

@@ -57,6 +57,11 @@ struct Statistics {
   // search: those two carry over so that a fail-low display survives.
   void clear();
 
+  // Moves the counters of a helper's own block into this record: added here,
+  // zero there.  Helpers count into their own block so that no cache line is
+  // written by every thread at every node.
+  void takeCounters(Statistics& from);
+
   // The search speed, "123.46k" or "1.00M"; out holds at least 128 characters.
   // Only meaningful when elapsedTime is above 0.
   void npsText(char* out, std::size_t size = 128) const;

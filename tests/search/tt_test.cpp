@@ -31,7 +31,7 @@ class tt : public ::testing::Test {
 
   void store(uint64_t key, int depth, int age, BoundType bound, int score, bool pv = true,
              Move m = move_from(52, 36)) {
-    std::lock_guard<std::mutex> g(hash_lock);
+    HashLock::Guard g(hash_lock, key);
     store_hash_entry(HashEntry(key, depth, age, bound, false, score, pv, m), &stats);
   }
   HashProbeResult probe(uint64_t key, int depth, int alpha = -100, int beta = 100, int ply = 0) {
@@ -261,7 +261,7 @@ TEST(ttSizing, AllocationIsReferenceCountedOnce) {
   Statistics s;
   EXPECT_EQ(probe_hash_table(1, 0, 0, 1, 0, &s).kind, HashProbe::Miss);
   {
-    std::lock_guard<std::mutex> g(hash_lock);
+    HashLock::Guard g(hash_lock, 1);
     store_hash_entry(HashEntry(1, 12, 0, ExactBound, false, 0, false, NullMove), &s);
   }
   EXPECT_EQ(s.hashFailed + s.hashInserts, 0u);
