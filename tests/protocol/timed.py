@@ -252,7 +252,8 @@ def case_status_and_queued_ping(fx):
     e.line(".")
     e.expect(r"^stat01: \d+ \d+ \d+ \d+ \d+$", 0.5, "stat01")
     e.line("ping 8")
-    time.sleep(0.5)
+    if any(MOVE.match(t) or t == "pong 8" for _, t in e.collect(0.5)):
+        raise Failure("the search ended on \".\" or \"ping\"")
     e.line("?")
     order = []
     while len(order) < 2:
