@@ -86,7 +86,11 @@ Move search(SearchController* controller, const Board& board, Statistics* stats)
     trace_line("(debug) entering search, time_target = " + std::to_string(target));
     trace_line("(debug) xtra time = " + std::to_string(extra_time()));
     const int64_t extra = search_type == FixedTime ? 0 : extra_time();
-    move = controller->findBestMove(board, search_type, target, extra, NoLimit, 0, uci_mode, stats, talk);
+    // The search itself stops where the interface's clock is still safe.
+    const bool refilled = time_increment > 0 || (uci_mode ? moves_to_go > 0 : time_control_moves > 0);
+    const int64_t limit =
+        search_type == FixedTime ? fixed_time_limit(target) : clock_limit(target, computer_time, refilled);
+    move = controller->findBestMove(board, search_type, limit, extra, NoLimit, 0, uci_mode, stats, talk);
   }
   if (trace) {
     std::ostringstream text;

@@ -120,3 +120,18 @@ int64_t extra_time() {
   if (time_increment > 0) return computer_time > 6 * time_target ? time_target : 0;
   return 0;
 }
+
+int64_t fixed_time_limit(int64_t t) {
+  // A tenth of the time, but at least 20 (a time check can come 14 late once
+  // the check interval has grown) and at most a second; never over half.
+  const int64_t margin = std::min(std::clamp<int64_t>(t / 10, 20, 100), t / 2);
+  return t - margin;
+}
+
+int64_t clock_limit(int64_t target, int64_t clock, bool refilled) {
+  // The floor of 30 on every target would otherwise spend a short clock to
+  // nothing; a share keeps some time back for every move still to come.  The
+  // time-up test passes only a tick after the limit: that tick is the share's.
+  const int64_t share = (refilled ? clock - clock / 10 : clock / 20) - 1;
+  return std::max<int64_t>(0, std::min(share, target));
+}
