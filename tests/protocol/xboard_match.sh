@@ -12,11 +12,14 @@ export PATH="$PATH:/usr/games"
 for tool in xboard xvfb-run fairymax phalanx polyglot toga2 node pgn-extract; do
   command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed (tools/run-tests installs it)"; exit 1; }
 done
+[ -d "$here/node_modules/chess.js" ] || { echo "FAIL chess.js is not installed (tools/run-tests installs it)"; exit 1; }
 # XBOARD_MATCH_DIR keeps the records of the matches for a look afterwards.
 dir=${XBOARD_MATCH_DIR:-}
 if [ -z "$dir" ]; then
   dir=$(mktemp -d)
   trap 'rm -rf "$dir"' EXIT
+else
+  mkdir -p "$dir" && dir=$(cd "$dir" && pwd)
 fi
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -37,9 +40,14 @@ play() {
   mkdir -p "$work"
   cp "$engine" "$work/tavrin"
   cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$work/"
-  timeout 900 xvfb-run -a xboard -noGUI -xponder -autoCallFlag true -popupExitMessage false \
-    -delayBeforeQuit 1 -delayAfterQuit 1 -debug -nameOfDebugFile "$work/debug" \
-    -fcp ./tavrin -fd "$work" -sgf "$work/xboard.pgn" $control "$@" >"$work/xboard.out" 2>&1
+  # xboard saves its options in the home directory on exit and reads them
+  # back next time (a draw adjudication of one match would carry over to the
+  # next): each match gets a home of its own.  Polyglot writes its log into
+  # the working directory.  Without the delay before quitting, xboard kills
+  # the engine before it has saved the last game.
+  (cd "$work" && HOME="$work" timeout 300 xvfb-run -a xboard -noGUI -xponder -autoCallFlag true \
+    -popupExitMessage false -delayBeforeQuit 1 -delayAfterQuit 1 -debug -nameOfDebugFile "$work/debug" \
+    -fcp ./tavrin -fd "$work" -sgf "$work/xboard.pgn" $control "$@" >"$work/xboard.out" 2>&1)
   local status=$?
   local score
   score=$(grep -o 'final score .*' "$work/xboard.out")
@@ -107,7 +115,9 @@ match() {
 
 match fairymax "-tc 0:10 -inc 0" "10+0" -scp "$dir/fairymax-filter" -mg 2
 think_median=
-match phalanx "-st 0:01" "1+0" -scp phalanx -mg 1 -adjudicateDrawMoves 30
+# A fixed time per move is saved with the level in force, five minutes a game
+# by default.
+match phalanx "-st 0:01" "300+0" -scp phalanx -mg 1 -adjudicateDrawMoves 30
 if [ -n "$think_median" ] && { [ "$think_median" -lt 500 ] || [ "$think_median" -gt 1500 ]; }; then
   fail "phalanx: median think time $think_median ms at one second a move"
 fi
