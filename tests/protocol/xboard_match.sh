@@ -40,13 +40,14 @@ play() {
   mkdir -p "$work"
   cp "$engine" "$work/tavrin"
   cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$work/"
-  # xboard saves its options in the home directory on exit and reads them
-  # back next time (a draw adjudication of one match would carry over to the
-  # next): each match gets a home of its own.  Polyglot writes its log into
-  # the working directory.  Without the delay before quitting, xboard kills
-  # the engine before it has saved the last game.
-  (cd "$work" && HOME="$work" timeout 300 xvfb-run -a xboard -noGUI -xponder -autoCallFlag true \
-    -popupExitMessage false -delayBeforeQuit 1 -delayAfterQuit 1 -debug -nameOfDebugFile "$work/debug" \
+  # xboard reads the options it saved on its last exit from the user's
+  # settings file: it must not save them, and every match sets the draw
+  # adjudication itself.  Polyglot writes its log into the working directory.
+  # xboard sends "quit" a millisecond after the last "result", with a
+  # termination signal straight after it: without a pause of a second (the
+  # delay is in milliseconds) the engine can die before it has saved the game.
+  (cd "$work" && timeout 300 xvfb-run -a xboard -noGUI -saveSettingsOnExit false -xponder -autoCallFlag true \
+    -popupExitMessage false -delayBeforeQuit 1000 -delayAfterQuit 1 -debug -nameOfDebugFile "$work/debug" \
     -fcp ./tavrin -fd "$work" -sgf "$work/xboard.pgn" $control "$@" >"$work/xboard.out" 2>&1)
   local status=$?
   local score
@@ -113,7 +114,7 @@ match() {
   case " $only " in *" $1 "*) play "$@" ;; esac
 }
 
-match fairymax "-tc 0:10 -inc 0" "10+0" -scp "$dir/fairymax-filter" -mg 2
+match fairymax "-tc 0:10 -inc 0" "10+0" -scp "$dir/fairymax-filter" -mg 2 -adjudicateDrawMoves 0
 think_median=
 # A fixed time per move is saved with the level in force, five minutes a game
 # by default.
