@@ -149,9 +149,8 @@ TEST_F(driver_search, ReportsTheResult) {
 }
 
 // A "force" arriving while the engine thinks: the move comes back unreported.
-int force_monitor(const char* line, int*) {
+void force_monitor(const char* line, int*) {
   if (!std::strcmp(line, "force")) force_mode = 1;
-  return 0;
 }
 
 TEST_F(driver_search, ForceDuringSearchSilencesTheReport) {
@@ -186,9 +185,8 @@ TEST_F(driver_search, TestModeReportsToTheSuite) {
   EXPECT_EQ(last_stats.depth, 2u);
 }
 
-int stop_monitor(const char* line, int* stop) {
+void stop_monitor(const char* line, int* stop) {
   if (!std::strcmp(line, "stop")) *stop = 1;
-  return 0;
 }
 
 using stdin_stop = driver_search;
@@ -270,9 +268,8 @@ TEST_F(stdin_pty_search, EchoAndEnterDuringASearch) {
   EXPECT_TRUE(modeIsOriginal());
 }
 
-int exit_monitor(const char* line, int*) {
+void exit_monitor(const char* line, int*) {
   if (!std::strcmp(line, "quit")) std::exit(0);
-  return 0;
 }
 
 TEST_F(stdin_pty_search, ChildEndingMidSearchRestoresTheMode) {
