@@ -141,7 +141,8 @@ void set_time_anew(RunningSearch& search) {
   trace_line("(debug) time_target = " + std::to_string(target));
   const int64_t extra = extra_time();
   trace_line("(debug) xtra time = " + std::to_string(extra));
-  search.setTimeLimits(time_target, extra);
+  // As for a new search: stop where the interface's clock is still safe.
+  search.setTimeLimits(search_stop_limit(time_target), extra);
 }
 
 // Any line the table does not know: a move of the opponent, or nothing.

@@ -134,10 +134,7 @@ void go(Board& board) {
 }  // namespace
 
 void install_callbacks() {
-  search_controller->registerMonitor([](const char* line, int* stop) {
-    check_command(line, stop);
-    return 0;
-  });
+  search_controller->registerMonitor(check_command);
   search_controller->registerPost(post_output);
 }
 

@@ -79,7 +79,9 @@ Move search(SearchController* controller, const Board& board, Statistics* stats)
     trace_line("(debug) entering search, time_target = " + std::to_string(target));
     trace_line("(debug) xtra time = " + std::to_string(extra_time()));
     const int64_t extra = search_type == FixedTime ? 0 : extra_time();
-    move = controller->findBestMove(board, search_type, target, extra, NoLimit, 0, uci_mode, stats, talk);
+    // The search itself stops where the interface's clock is still safe.
+    move = controller->findBestMove(board, search_type, search_stop_limit(target), extra, NoLimit, 0, uci_mode,
+                                    stats, talk);
   }
   if (trace) {
     std::ostringstream text;

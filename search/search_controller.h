@@ -15,7 +15,9 @@ class RootSearch;
 class ThreadPool;
 struct Statistics;
 
-using MonitorCallback = int (*)(const char* line, int* stop);
+// The front end's handler of a line that arrives during a search; it sets
+// *stop when the search must end.
+using MonitorCallback = void (*)(const char* line, int* stop);
 using PostCallback = void (*)(const Statistics* stats);
 using TerminateCallback = int (*)(const Statistics* stats);
 using PendingCallback = void (*)(const char* line);

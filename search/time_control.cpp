@@ -127,3 +127,25 @@ int64_t search_time_target() {
   return calc_time_target(time_control_moves, time_control_minutes, time_increment, computer_time, opponent_time,
                           trace);
 }
+
+int64_t fixed_time_limit(int64_t t) {
+  // A tenth of the time, at most a second, and never over half.  Beyond a
+  // second the check interval grows and a time check can come 14 late: there
+  // the margin is at least 20.
+  const int64_t margin = std::min(std::clamp<int64_t>(t / 10, t > 100 ? 20 : 1, 100), t / 2);
+  return t - margin;
+}
+
+int64_t clock_limit(int64_t target, int64_t clock, bool refilled) {
+  // The floor of 30 on every target would otherwise spend a short clock to
+  // nothing; a share keeps some time back for every move still to come.  The
+  // time-up test passes only a tick after the limit: that tick is the share's.
+  const int64_t share = (refilled ? clock - clock / 10 : clock / 20) - 1;
+  return std::max<int64_t>(0, std::min(share, target));
+}
+
+int64_t search_stop_limit(int64_t target) {
+  if (search_type == FixedTime) return fixed_time_limit(target);
+  const bool refilled = time_increment > 0 || (uci_mode ? moves_to_go > 0 : time_control_moves > 0);
+  return clock_limit(target, computer_time, refilled);
+}

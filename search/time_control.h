@@ -23,3 +23,20 @@ int64_t allot_time(int minutes, int64_t timeLeft);
 // The extra time allowed beyond the global time_target, which already holds
 // the new target.
 int64_t extra_time();
+
+// Where a search against the clock stops.  The targets above stay as they
+// are (the front end shows them and keys its own rules to them); these bound
+// them so that the move reaches the interface before its clock runs out.
+
+// A fixed time per move less a margin for the gap between time checks and
+// the reply's way to the interface, which counts on the interface's clock.
+int64_t fixed_time_limit(int64_t fixedTime);
+
+// The target, but never more than a safe share of the clock: a twentieth
+// when the clock must last the rest of the game, nine tenths when an
+// increment or the next control refills it; less one tick, never below 0.
+int64_t clock_limit(int64_t target, int64_t clock, bool refilled);
+
+// Where a search on the front end's clock settings stops for the target:
+// one of the two bounds above, as the settings call for.
+int64_t search_stop_limit(int64_t target);

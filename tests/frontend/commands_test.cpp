@@ -195,13 +195,13 @@ TEST_F(ponder_monitor, HitAndMiss) {
   EXPECT_EQ(check_pending(board), 2);
   pending_list.clear();
   // The predicted reply: made on the game board, the search goes on as the
-  // engine's own with the target of the clocks.
+  // engine's own with the target of the clocks, told to stop short of it.
   search_type = 2;
   fixed_time = 250;
   EXPECT_EQ(run_monitor("usermove e7e5"), 0);
   EXPECT_TRUE(pending_list.empty());
   EXPECT_TRUE(ponder_hit);
-  EXPECT_EQ(fake.calls, "time 250 0;talk 2;leave;");
+  EXPECT_EQ(fake.calls, "time 225 0;talk 2;leave;");
   EXPECT_EQ(time_target, 250);
   EXPECT_EQ(board[Square(28)], make_piece(Pawn, Black));  // e5
   EXPECT_EQ(game_moves->size(), 2);
@@ -387,11 +387,10 @@ TEST_F(monitor, HintFromTheLastLine) {
 // on as the engine does.
 std::vector<std::string> texts_during_search;
 
-int noting_monitor(const char* line, int* stop) {
+void noting_monitor(const char* line, int* stop) {
   texts_during_search.clear();
   for (int i = 0; i < game_moves->size(); ++i) texts_during_search.push_back((*game_moves)[i].text);
   check_command(line, stop);
-  return 0;
 }
 
 class ponder : public commands {

@@ -380,16 +380,18 @@ class FakeSearch : public RunningSearch {
 // A ponder hit turns the ponder search into a search on the clocks of the
 // "go ponder" line; a depth-limited one keeps its depth.
 TEST_F(uci, PonderHitDuringPonderSearch) {
+  // target: the clock formula's; limit: where the search is told to stop,
+  // short of the interface's clock.
   struct Case {
     const char* go;
-    int64_t target, extra;
+    int64_t target, limit, extra;
   };
   const Case cases[] = {
-      {"go ponder wtime 60000 btime 60000", 150, 150},
-      {"go ponder wtime 60000 btime 60000 movestogo 20", 287, 287},
-      {"go ponder wtime 1000 btime 1000", 30, 0},
-      {"go ponder movetime 2500", 250, 0},
-      {"go ponder depth 3", -1, -1},
+      {"go ponder wtime 60000 btime 60000", 150, 150, 150},
+      {"go ponder wtime 60000 btime 60000 movestogo 20", 287, 287, 287},
+      {"go ponder wtime 1000 btime 1000", 30, 4, 0},
+      {"go ponder movetime 2500", 250, 225, 0},
+      {"go ponder depth 3", -1, -1, -1},
   };
   pondering = 1;
   for (const Case& c : cases) {
@@ -403,7 +405,7 @@ TEST_F(uci, PonderHitDuringPonderSearch) {
     EXPECT_TRUE(pending_list.empty()) << c.go;
     EXPECT_TRUE(ponder_hit) << c.go;
     EXPECT_EQ(uci_ponderhit_count, 1) << c.go;
-    EXPECT_EQ(search.target, c.target) << c.go;
+    EXPECT_EQ(search.target, c.limit) << c.go;
     EXPECT_EQ(search.extra, c.extra) << c.go;
     if (c.target >= 0) {
       EXPECT_EQ(time_target, c.target) << c.go;

@@ -18,11 +18,14 @@ export PATH="$PATH:/usr/games"
 for tool in xboard xvfb-run fairymax phalanx polyglot toga2 node pgn-extract; do
   command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed (tools/run-tests installs it)"; exit 1; }
 done
+[ -d "$here/node_modules/chess.js" ] || { echo "FAIL chess.js is not installed (tools/run-tests installs it)"; exit 1; }
 # XBOARD_MATCH_DIR keeps the records of the matches for a look afterwards.
 dir=${XBOARD_MATCH_DIR:-}
 if [ -z "$dir" ]; then
   dir=$(mktemp -d)
   trap 'rm -rf "$dir"' EXIT
+else
+  mkdir -p "$dir" && dir=$(cd "$dir" && pwd)
 fi
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -45,9 +48,15 @@ play() {
   cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$work/"
   local pondering=-xponder command=./tavrin
   [ "$ponder" = yes ] && pondering=-ponder command="./tavrin -t"
-  timeout 900 xvfb-run -a xboard -noGUI $pondering -autoCallFlag true -popupExitMessage false \
-    -delayBeforeQuit 1 -delayAfterQuit 1 -debug -nameOfDebugFile "$work/debug" \
-    -fcp "$command" -fd "$work" -sgf "$work/xboard.pgn" $control "$@" >"$work/xboard.out" 2>&1
+  # xboard reads the options it saved on its last exit from the user's
+  # settings file: it must not save them, and every match sets the draw
+  # adjudication itself.  Polyglot writes its log into the working directory.
+  # xboard sends "quit" a millisecond after the last "result", with a
+  # termination signal straight after it: without a pause of a second (the
+  # delay is in milliseconds) the engine can die before it has saved the game.
+  (cd "$work" && timeout 300 xvfb-run -a xboard -noGUI -saveSettingsOnExit false $pondering -autoCallFlag true \
+    -popupExitMessage false -delayBeforeQuit 1000 -delayAfterQuit 1 -debug -nameOfDebugFile "$work/debug" \
+    -fcp "$command" -fd "$work" -sgf "$work/xboard.pgn" $control "$@" >"$work/xboard.out" 2>&1)
   local status=$?
   local score
   score=$(grep -o 'final score .*' "$work/xboard.out")
@@ -113,7 +122,7 @@ match() {
   case " $only " in *" $1 "*) play "$@" ;; esac
 }
 
-match fairymax "-tc 0:10 -inc 0" "10+0" -scp "$dir/fairymax-filter" -mg 2
+match fairymax "-tc 0:10 -inc 0" "10+0" -scp "$dir/fairymax-filter" -mg 2 -adjudicateDrawMoves 0
 if [ "$ponder" = yes ]; then
   # From each opponent move to the engine's reply, with whether the engine
   # said it had pondered on that move.
@@ -127,7 +136,9 @@ if [ "$ponder" = yes ]; then
   exit $((failures > 0))
 fi
 think_median=
-match phalanx "-st 0:01" "1+0" -scp phalanx -mg 1 -adjudicateDrawMoves 30
+# A fixed time per move is saved with the level in force, five minutes a game
+# by default.
+match phalanx "-st 0:01" "300+0" -scp phalanx -mg 1 -adjudicateDrawMoves 30
 if [ -n "$think_median" ] && { [ "$think_median" -lt 500 ] || [ "$think_median" -gt 1500 ]; }; then
   fail "phalanx: median think time $think_median ms at one second a move"
 fi

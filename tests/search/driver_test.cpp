@@ -93,6 +93,46 @@ TEST_F(driver_search, BookLine) {
   EXPECT_EQ(book_line_text(b, moves, weights, 0, moves[0]), "whisper book moves: (), choosing e4");
 }
 
+// The trace keeps the time target of the formulas while the search stops
+// where the interface's clock is still safe: a fixed second a move stops at
+// 80, the floor of 30 on three seconds of a whole-game control at 14, and
+// the fallback of 50 a move on a nearly empty clock with increment at 17.
+int64_t jumping_now = 0;
+int64_t jumping_clock() { return jumping_now += 50; }
+
+TEST_F(driver_search, StopsWhereTheClockIsSafe) {
+  struct Case {
+    int type, minutes, increment;
+    int64_t fixed, clock;
+    const char* traced;
+    int64_t limit;
+  };
+  const Case cases[] = {
+      {FixedTime, 0, 0, 100, 0, "(debug) entering search, time_target = 100\n", 90},
+      {TimedSearch, 0, 0, 0, 300, "(debug) entering search, time_target = 30\n", 14},
+      {TimedSearch, 1, 1, 0, 20, "(debug) entering search, time_target = 50\n", 17},
+  };
+  set_clock_source(jumping_clock);
+  trace = true;
+  for (const Case& c : cases) {
+    search_type = c.type;
+    fixed_time = c.fixed;
+    time_control_moves = 0;
+    time_control_minutes = c.minutes;
+    time_increment = c.increment;
+    computer_time = opponent_time = c.clock;
+    output.clear();
+    Statistics s;
+    EXPECT_FALSE(::search(controller, position(StartFen), &s).isNull());
+    EXPECT_NE(output.find(c.traced), std::string::npos) << output;
+    EXPECT_EQ(controller->getRootSearch()->timeTarget.load(), c.limit) << c.traced;
+  }
+  trace = false;
+  time_control_minutes = time_increment = 0;
+  computer_time = opponent_time = 0;
+  set_clock_source(nullptr);
+}
+
 TEST_F(driver_search, ReportsTheResult) {
   post_mode = 1;
   depth_limit = 3;
@@ -109,9 +149,8 @@ TEST_F(driver_search, ReportsTheResult) {
 }
 
 // A "force" arriving while the engine thinks: the move comes back unreported.
-int force_monitor(const char* line, int*) {
+void force_monitor(const char* line, int*) {
   if (!std::strcmp(line, "force")) force_mode = 1;
-  return 0;
 }
 
 TEST_F(driver_search, ForceDuringSearchSilencesTheReport) {
@@ -146,9 +185,8 @@ TEST_F(driver_search, TestModeReportsToTheSuite) {
   EXPECT_EQ(last_stats.depth, 2u);
 }
 
-int stop_monitor(const char* line, int* stop) {
+void stop_monitor(const char* line, int* stop) {
   if (!std::strcmp(line, "stop")) *stop = 1;
-  return 0;
 }
 
 using stdin_stop = driver_search;
@@ -230,9 +268,8 @@ TEST_F(stdin_pty_search, EchoAndEnterDuringASearch) {
   EXPECT_TRUE(modeIsOriginal());
 }
 
-int exit_monitor(const char* line, int*) {
+void exit_monitor(const char* line, int*) {
   if (!std::strcmp(line, "quit")) std::exit(0);
-  return 0;
 }
 
 TEST_F(stdin_pty_search, ChildEndingMidSearchRestoresTheMode) {

@@ -27,10 +27,9 @@ namespace {
 
 std::vector<std::string> lines;
 
-int monitor(const char* line, int* stop) {
+void monitor(const char* line, int* stop) {
   lines.push_back(line);
   if (!std::strcmp(line, "stop")) *stop = 1;
-  return 0;
 }
 
 class InputPoll : public ::testing::Test {

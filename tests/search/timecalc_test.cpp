@@ -104,6 +104,47 @@ TEST_P(ExtraTime, FollowsClockAndTarget) {
 INSTANTIATE_TEST_SUITE_P(timecalc, ExtraTime, ::testing::ValuesIn(extra_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the search stops against the interface's clock.  A fixed second a
+// move stopped at 101 and lost on time at once; the floor of 30 on a ten
+// second game spent the clock by move 40.
+struct LimitCase {
+  const char* name;
+  bool fixed;        // fixed time per move, else a clock target
+  int64_t target, clock;
+  bool refilled;
+  int64_t expected;
+};
+
+const LimitCase limit_cases[] = {
+    {"fixed_one_second", true, 100, 0, false, 90},
+    {"fixed_a_second_and_a_half", true, 150, 0, false, 130},
+    {"fixed_two_seconds", true, 200, 0, false, 180},
+    {"fixed_ten_seconds", true, 1000, 0, false, 900},
+    {"fixed_margin_at_most_a_second", true, 5000, 0, false, 4900},
+    {"fixed_half_a_second", true, 50, 0, false, 45},
+    {"fixed_tenth_of_a_second", true, 10, 0, false, 9},
+    {"fixed_zero", true, 0, 0, false, 0},
+    {"sudden_death_ample_clock", false, 30, 1000, false, 30},
+    {"sudden_death_floor_on_short_clock", false, 30, 300, false, 14},
+    {"sudden_death_target_over_clock", false, 30, 20, false, 0},
+    {"refilled_target_kept", false, 150, 1000, true, 150},
+    {"refilled_target_over_clock", false, 50, 20, true, 17},
+    {"last_move_before_control_kept", false, 9207, 30000, true, 9207},
+    {"clock_gone", false, 30, -5, false, 0},
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class StopLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(StopLimit, KeepsTheClockSafe) {
+  const LimitCase& c = GetParam();
+  EXPECT_EQ(c.fixed ? fixed_time_limit(c.target) : clock_limit(c.target, c.clock, c.refilled), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(timecalc, StopLimit, ::testing::ValuesIn(limit_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(timecalc, AllotTime) {
   EXPECT_EQ(allot_time(5, 15000), 375);                       // no bonus at 3000 * minutes
   EXPECT_EQ(allot_time(5, 15050), 376 + 1);                   // one bonus step beyond it

@@ -77,9 +77,8 @@ void searches(int count) {
   for (int i = 0; i < count; ++i) search(sc, position(i), 3 + i % 4);
 }
 
-int stop_monitor(const char* line, int* stop) {
+void stop_monitor(const char* line, int* stop) {
   if (!std::strcmp(line, "stop")) *stop = 1;
-  return 0;
 }
 
 void stops(int count) {
