@@ -59,21 +59,12 @@ bool KingSafety::safe(Move m) const {
 
 bool leaves_king_safe(Board& board, Move m) { return KingSafety(board).safe(m); }
 
-namespace {
-
-int pseudo_legal_moves(Move_Generator& generator, Move* list) {
-  const int n = generator.generateCaptures(list);
-  return n + generator.generateNonCaptures(list + n, MaxMoves - n);
-}
-
-}  // namespace
-
 uint64_t perft(Board& board, int depth) {
   if (depth == 0) return 1;
   Move_Generator generator(board, nullptr, 0, NullMove);
   MoveBuffer<> list;
   const bool inCheck = board.checkStatus() == InCheck;
-  const int n = inCheck ? generator.generateEvasions(list) : pseudo_legal_moves(generator, list);
+  const int n = generator.generateAll(list);
   if (depth == 1 && inCheck) return uint64_t(n);
   const KingSafety kingSafety(board);
   uint64_t nodes = 0;
@@ -125,7 +116,7 @@ int legal_moves(Board& board, bool staged, Move* out) {
     return count;
   }
   MoveBuffer<> list;
-  const int n = inCheck ? generator.generateEvasions(list) : pseudo_legal_moves(generator, list);
+  const int n = generator.generateAll(list);
   for (int i = 0; i < n; ++i)
     if (inCheck || kingSafety.safe(list[i])) out[count++] = list[i];
   return count;
@@ -136,8 +127,7 @@ namespace {
 void collect_stats(Board& board, int depth, PerftStats& stats) {
   Move_Generator generator(board, nullptr, 0, NullMove);
   MoveBuffer<> list;
-  const bool inCheck = board.checkStatus() == InCheck;
-  const int n = inCheck ? generator.generateEvasions(list) : pseudo_legal_moves(generator, list);
+  const int n = generator.generateAll(list);
   const Color us = board.sideToMove();
   for (int i = 0; i < n; ++i) {
     const Move m = list[i];

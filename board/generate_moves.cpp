@@ -205,3 +205,9 @@ int Move_Generator::generateChecks(Move* list, int capacity) const {
   else generate_checks<Black>(*board, out);
   return int(out.at - list);
 }
+
+int Move_Generator::generateAll(Move* list, int capacity) {
+  if (board->checkStatus() == InCheck) return generateEvasions(list, capacity);
+  const int n = generateCaptures(list, capacity);
+  return n + generateNonCaptures(list + n, capacity - n);
+}

@@ -11,13 +11,7 @@ Move find_legal_move(const Board& board, Move m) {
   Board copy = board;
   Move_Generator generator(copy, nullptr, 0, NullMove);
   Move moves[MaxMoves];
-  int n;
-  if (copy.checkStatus() == InCheck) {
-    n = generator.generateEvasions(moves);
-  } else {
-    n = generator.generateCaptures(moves);
-    n += generator.generateNonCaptures(moves + n, MaxMoves - n);
-  }
+  const int n = generator.generateAll(moves);
   const Color mover = copy.sideToMove();
   for (int i = 0; i < n; ++i) {
     if (moves[i] != m) continue;

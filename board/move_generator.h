@@ -63,6 +63,10 @@ class Move_Generator {
   int generateEvasionCaptures(Move* out, int capacity = MaxMoves);
   int generateBlocksAndKingMoves(Move* out, int capacity = MaxMoves) const;
   int generateEvasions(Move* out, int capacity = MaxMoves);
+  // Every move of the side to move in generation order: the evasions when in
+  // check, else the captures and then the quiet moves.  The gate, perft and
+  // the root list share this list, and the book numbers its moves by it.
+  int generateAll(Move* out, int capacity = MaxMoves);
 
   Board* board;
   const MoveOrderTables* tables;

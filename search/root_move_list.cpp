@@ -84,14 +84,7 @@ void Root_Move_Generator::exclude(const Move* excluded, int count) {
 int RootSearch::buildRootMoves(Root_Move_Generator& gen) {
   Board& b = board;
   const bool inCheck = b.checkStatus() == InCheck;
-  int generated;
-  if (!inCheck) {
-    generated = gen.generateCaptures(rootMoves, MaxMoves);
-    generated += gen.generateNonCaptures(rootMoves + generated, MaxMoves - generated);
-  } else {
-    generated = gen.generateEvasions(rootMoves, MaxMoves);
-  }
-  gen.batchCount = generated;
+  gen.batchCount = gen.generateAll(rootMoves, MaxMoves);
   const int n = gen.scoreAndSort();
   if (inCheck && n == 1) rootMoves[0].addFlags(MoveOnlyReply);
   gen.batchCount = n;
