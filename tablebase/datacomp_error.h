@@ -26,8 +26,6 @@ enum DatacompCheck {
   CheckHeaderCrc,
   CheckInfoAlloc,
   CheckHeaderStream,
-  CheckMainLengths,
-  CheckMainTable,
   CheckOffsetRange,
   CheckLengthTooLong,
   CheckLengthRun,
@@ -46,7 +44,6 @@ enum DatacompCheck {
   CheckDecodeLength,
   CheckMatchDistance,
   CheckStreamOverrun,
-  CheckDecodedOverrun,
   CheckPendingMatch,
 };
 
