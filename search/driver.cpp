@@ -5,8 +5,8 @@
 #include "board/board.h"
 #include "board/notation.h"
 #include "book/book_reader.h"
+#include "config/engine_state.h"
 #include "config/options.h"
-#include "frontend/engine_state.h"
 #include "frontend/search_output.h"
 #include "platform/output.h"
 #include "records/test_suite.h"
@@ -14,6 +14,8 @@
 #include "search/search_controller.h"
 #include "search/statistics.h"
 #include "search/time_control.h"
+
+Move ponder_move = NullMove;
 
 namespace {
 

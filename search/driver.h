@@ -10,6 +10,10 @@ class Board;
 class SearchController;
 struct Statistics;
 
+// The result of a finished ponder search not yet sent; every search through
+// the driver clears it first.
+extern Move ponder_move;
+
 // The move to play for the side to move of board (not changed), NullMove when
 // the search found none; stats receives the result, last_stats a copy.  The
 // result is reported unless force mode was set meanwhile or a test suite runs.

@@ -10,7 +10,7 @@
 #include "board/notation.h"
 #include "frontend/commands.h"
 #include "tests/frontend/game_fixture.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"

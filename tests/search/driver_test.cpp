@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "book/book_info.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "frontend/score_text.h"
 #include "frontend/search_output.h"
 #include "platform/input.h"
