@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/driver.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"
 #include "tablebase/tablebase.h"

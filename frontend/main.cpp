@@ -9,7 +9,6 @@
 #include "board/fen.h"
 #include "board/limits.h"
 #include "config/options.h"
-#include "frontend/command_buffer.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
@@ -21,6 +20,8 @@
 #include "platform/signals.h"
 #include "records/pgn.h"
 #include "records/test_suite.h"
+#include "search/driver.h"
+#include "search/command_buffer.h"
 #include "search/search_controller.h"
 
 namespace {

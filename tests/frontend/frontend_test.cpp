@@ -16,11 +16,12 @@
 #include "frontend/interface_moves.h"
 #include "config/options.h"
 #include "frontend/pending.h"
-#include "frontend/score_text.h"
+#include "search/score_text.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/driver.h"
 #include "search/hash_table.h"
 
 namespace {
