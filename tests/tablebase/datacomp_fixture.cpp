@@ -1,5 +1,6 @@
 #include "tests/tablebase/datacomp_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -105,6 +106,7 @@ std::vector<uint8_t> FixtureFile::bytes() const {
 }
 
 File fixture_open(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::remove(path.c_str());  // a fresh file: truncating one in place makes the file system flush it
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
