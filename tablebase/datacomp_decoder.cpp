@@ -171,7 +171,10 @@ int datacomp_decode_symbols(const DatacompFileInfo* info, DatacompDecoder* decod
   for (;;) {
     if (pending > 0) {
       const int n = int(std::min<ptrdiff_t>(pending, end - cursor));
-      for (int i = 0; i < n; ++i) cursor[i] = source[i];
+      if (cursor - source >= n)
+        std::memcpy(cursor, source, size_t(n));
+      else
+        for (int i = 0; i < n; ++i) cursor[i] = source[i];  // overlapping: byte by byte, in order
       cursor += n;
       source += n;
       pending -= n;
