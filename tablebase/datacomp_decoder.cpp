@@ -151,6 +151,9 @@ int match_length(SymbolReader& reader, int code) {
 }  // namespace
 
 int datacomp_decode_symbols(const DatacompFileInfo* info, DatacompDecoder* decoder, uint8_t* end) {
+  if (!usable(decoder) || !info || decoder->available != 0 || end < decoder->output ||
+      end > decoder->output + decoder->blockSize)
+    return datacomp_error(CheckNoDecoder, DatacompBadArgument);
   DatacompDecoder& d = *decoder;
   uint8_t* cursor = d.cursor;
   if (cursor >= end) return 0;

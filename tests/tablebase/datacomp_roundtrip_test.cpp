@@ -164,6 +164,29 @@ TEST(DatacompRoundTrip, PackerOptions) {
   }
 }
 
+TEST(DatacompRoundTrip, PartialDecodeEqualsOneWholeDecode) {
+  const std::vector<uint8_t> data = structured_bytes(3 * 8192, 17, pack_default_distances(13));
+  std::string error;
+  const std::vector<uint8_t> packed = datacomp_pack(data, PackOptions(), nullptr, error);
+  File file = fixture_open(test_temp_path("emd"), packed);
+  std::unique_ptr<DatacompFileInfo> info;
+  ASSERT_EQ(datacomp_open(info, file), 0);
+  std::unique_ptr<DatacompDecoder> decoder;
+  ASSERT_EQ(datacomp_alloc_decoder(&decoder, 8192), 0);
+  GuardedOutput output(8192);
+  ASSERT_EQ(datacomp_init_decoder(decoder.get(), 8192, output.data()), 0);
+  for (int block = 0; block < 3; ++block) {
+    std::fill(output.bytes.begin(), output.bytes.end(), GuardedOutput::Pattern);
+    ASSERT_EQ(datacomp_read_block(decoder.get(), info.get(), file, block), 0);
+    ASSERT_EQ(decoder->available, 0) << "a compressed block";
+    ASSERT_EQ(datacomp_decode_block(decoder.get(), info.get(), 4000), 0);
+    EXPECT_EQ(output.bytes[4000], GuardedOutput::Pattern);
+    ASSERT_EQ(datacomp_decode_block(decoder.get(), info.get(), 8192), 0);
+    EXPECT_TRUE(std::equal(output.data(), output.data() + 8192, data.begin() + block * 8192)) << block;
+    EXPECT_TRUE(output.guardIntact());
+  }
+}
+
 TEST(DatacompRoundTrip, PackerRefusesWhatItCannotWrite) {
   std::string error;
   PackOptions bad_log2, bad_distance, few_distances;
