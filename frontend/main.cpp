@@ -18,6 +18,7 @@
 #include "platform/output.h"
 #include "platform/program_path.h"
 #include "platform/signals.h"
+#include "records/eco.h"
 #include "records/pgn.h"
 #include "records/test_suite.h"
 #include "search/driver.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     std::exit(-1);
   }
   std::atexit(cleanup_globals);
+  eco_classifier = new ECOClassifier;
 
   Board board;
   game_board = &board;
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
   save_game();
   delete search_controller;
   search_controller = nullptr;
+  delete eco_classifier;
+  eco_classifier = nullptr;
   if (!test_mode) write_line("quit");
   game_board = nullptr;
   return 0;
