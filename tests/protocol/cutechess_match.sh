@@ -12,6 +12,7 @@
 # CUTECHESS_CLI, when set, names the program instead (tools/run-tests builds
 # it); CUTECHESS_CONCURRENCY is the number of games at a time, 4 by default.
 set -u
+[ $# -ge 3 ] && [ -n "$3" ] || { echo "usage: $0 <tavrin> <data directory> <output directory> [<cutechess-cli>]"; exit 2; }
 engine=$1
 files=$2
 out=$3
