@@ -188,6 +188,7 @@ want='[Event "?"]
 [White "Opp \"Q\" \\x"]
 [Black "Tavrin 10.3 QX"]
 [Result "1-0"]
+[ECO "C20"]
 [TimeControl "30+2"]
 
 1. e4 e5 1-0
@@ -198,10 +199,25 @@ want='[Event "?"]
 [White "Opp \"Q\" \\x"]
 [Black "Tavrin 10.3 QX"]
 [Result "*"]
+[ECO "A40"]
 [TimeControl "30+2"]
 
 1. d4 *'
 [ "$game" = "$want" ] && report "games file" yes || { report "games file" no; echo "$game"; }
+
+# The opening's code follows the Result tag: the last known position of a
+# game counts; a game from a set-up position gets an empty code.
+fixture
+printf '%s\n' new force d4 Nf6 c4 e6 Nc3 Bb4 Qc2 O-O a3 Bxc3+ Qxc3 b6 Bg5 Bb7 f3 h6 Bh4 d5 'result 1/2-1/2' \
+  new force 'setboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R1BQ1RK1 w - - 0 9' a3 'result 1-0' >"$dir/in"
+run
+eco=$(grep -A1 '^\[Result ' "$dir/engine/games.pgn")
+want='[Result "1/2-1/2"]
+[ECO "E32"]
+--
+[Result "1-0"]
+[ECO ""]'
+[ "$eco" = "$want" ] && report "opening code" yes || { report "opening code" no; echo "$eco"; }
 
 # The log of a console game: the opponent's move, then the engine's.
 fixture
