@@ -8,7 +8,7 @@
 #include "board/legal_move.h"
 #include "board/move_generator.h"
 #include "board/move_sort.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "platform/message_box.h"
 #include "platform/output.h"
 

@@ -2,7 +2,7 @@
 
 #include "board/board.h"
 #include "book/book_random.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "platform/program_path.h"
 #include "platform/wall_clock.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "book/book_info.h"
-#include "frontend/options.h"
+#include "config/options.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "book/book_file.h"
 #include "book/book_reader.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "tests/book/book_test_util.h"
 
 namespace {

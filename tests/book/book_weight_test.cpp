@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "book/book_info.h"
-#include "frontend/options.h"
+#include "config/options.h"
 
 namespace {
 
