@@ -68,6 +68,11 @@ class Move_Generator {
   // check, else the captures and then the quiet moves.  The gate, perft and
   // the root list share this list, and the book numbers its moves by it.
   int generateAll(Move* out, int capacity = MaxMoves);
+  // The opening book's move numbering: generateAll's list, with the sort
+  // flag ordered by the key start + 128 * destination, largest first
+  // (promotions masked as the book format fixes).  Build the generator with
+  // no tables, ply 0 and NullMove.  out holds MaxMoves moves.
+  int bookOrderedMoves(Move* out, bool sort);
 
   Board* board;
   const MoveOrderTables* tables;
