@@ -6,7 +6,9 @@
 #include <string>
 
 #include "tablebase/catalogue.h"
+#include "tablebase/index/index_tables.h"
 #include "tablebase/signature.h"
+#include "tests/support/tb_member_check.h"
 
 namespace {
 
@@ -112,6 +114,20 @@ TEST(TbCatalogue, Members) {
     }
   }
   EXPECT_FALSE(tb_has_members(0));
+}
+
+// A side's count is 1 + the largest index of a legal position: decoding down
+// from the top of the member's range, the first legal position that indexes
+// back to its index ends the side.
+TEST(TbCatalogue, CountsEndAtTheLastLegalPosition) {
+  tb_build_index_tables();
+  for (int id = 1; id <= tb_table_count; ++id) {
+    if (!tb_has_members(id)) continue;
+    const TablebaseDescriptor& d = tb_descriptors[id];
+    for (int side = 0; side < 2; ++side)
+      EXPECT_EQ(tb_last_legal_index(*tb_table(d.name), side, tb_index_function(id, side)), d.positions[side])
+          << d.name << " side " << side;
+  }
 }
 
 TablebaseSignature signature(std::initializer_list<int> counts) {
