@@ -426,7 +426,8 @@ uint64_t tb_member(const TablebaseSquareList& white, const TablebaseSquareList& 
   } else {
     const int mask = tb_quadrant_mask[K];
     const int K1 = K ^ mask, k1 = other.square[tb_king_slot] ^ mask;
-    const bool keep = tb_in_triangle[K1] && (tb_off_diagonal[K1] || tb_below_diagonal[k1]);
+    // Bitwise, not short-circuit: the test stays one straight sequence.
+    const bool keep = (tb_in_triangle[K1] & (tb_off_diagonal[K1] | tb_below_diagonal[k1])) != 0;
     auto map = [keep](int x) { return keep ? x : tb_transpose[x]; };
     sq.K = map(K1);
     sq.k = map(k1);
