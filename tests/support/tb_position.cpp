@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "tablebase/index/square_list_text.h"
+
 namespace {
 
 const char kind_letters[] = "?pnbrq";
@@ -44,10 +46,7 @@ std::optional<TbTable> tb_table(const std::string& name) {
   return table;
 }
 
-int tb_square(const std::string& name) {
-  if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8') return -1;
-  return (name[0] - 'a') + 8 * (name[1] - '1');
-}
+int tb_square(const std::string& name) { return tb_square_of(name); }
 
 std::string tb_square_name(int square) {
   if (square < 0 || square > 63) return "--";
@@ -57,28 +56,7 @@ std::string tb_square_name(int square) {
   return name;
 }
 
-bool tb_parse_side(const std::string& text, TablebaseSquareList& list) {
-  list = TablebaseSquareList{};
-  int used[6] = {};
-  bool king = false;
-  std::istringstream in(text);
-  std::string man;
-  while (in >> man) {
-    if (man.size() != 3) return false;
-    int square = tb_square(man.substr(1));
-    if (square < 0) return false;
-    if (man[0] == 'K') {
-      if (king) return false;
-      king = true;
-      list.square[tb_king_slot] = square;
-      continue;
-    }
-    int t = kind_of_letter(man[0]);
-    if (t == 0 || used[t] == 3) return false;
-    list.square[tb_slot(t, used[t]++)] = square;
-  }
-  return king;
-}
+bool tb_parse_side(const std::string& text, TablebaseSquareList& list) { return tb_parse_square_list(text, list); }
 
 std::string tb_describe(const TbTable& table, const TbPosition& position) {
   std::string text = table.name + " " + side_text(table.white, position.white) + " / " +
