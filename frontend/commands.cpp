@@ -18,6 +18,7 @@
 #include "frontend/move_road.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
+#include "frontend/search_files.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
 #include "frontend/test_command.h"
@@ -29,7 +30,6 @@
 #include "records/test_suite.h"
 #include "search/driver.h"
 #include "search/search_controller.h"
-#include "tablebase/search_files.h"
 #include "tablebase/tablebase.h"
 
 Statistics search_stats;
@@ -137,6 +137,7 @@ void go(Board& board) {
 void install_callbacks() {
   search_controller->registerMonitor(check_command);
   search_controller->registerPost(post_output);
+  search_controller->installSink(front_end_sink());
 }
 
 void start_search_files() {

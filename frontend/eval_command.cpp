@@ -1,4 +1,5 @@
 #include <fstream>
+#include <memory>
 
 #include "board/board.h"
 #include "board/fen.h"
@@ -6,10 +7,10 @@
 #include "board/tables.h"
 #include "config/options.h"
 #include "eval/bitbases.h"
+#include "eval/eval_caches.h"
 #include "eval/evaluate.h"
 #include "frontend/test_command.h"
 #include "platform/output.h"
-#include "search/search.h"
 #include "tablebase/tablebase.h"
 
 namespace {
@@ -37,9 +38,8 @@ void eval_command(const std::string& text, Board& board) {
     if (bitbase != -10000) write_line("bitbase score=" + std::to_string(bitbase));
   }
   init_bitboard_tables();
-  // The evaluation keeps its caches in a search object; this one belongs to
-  // no controller.
-  Search search;
+  // The evaluation's caches, as a search thread holds them.
+  const auto caches = std::make_unique<EvalCaches>();
   if (is_static_draw(board)) write_line("position evaluates to draw (statically)");
-  write_line("score = " + score_text(display_eval(board, search)));
+  write_line("score = " + score_text(display_eval(board, *caches)));
 }

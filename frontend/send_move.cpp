@@ -16,6 +16,7 @@
 #include "frontend/search_output.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/driver.h"
 #include "search/statistics.h"
 
 Board* ponder_board = nullptr;

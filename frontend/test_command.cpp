@@ -5,7 +5,7 @@
 
 #include "config/options.h"
 #include "frontend/commands.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "frontend/globals.h"
 #include "frontend/pending.h"
 #include "platform/output.h"

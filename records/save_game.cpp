@@ -7,8 +7,9 @@
 
 #include "board/move_list.h"
 #include "book/learning.h"
+#include "config/engine_state.h"
+#include "config/game_facts.h"
 #include "config/options.h"
-#include "frontend/game_state.h"
 #include "platform/output.h"
 #include "records/eco.h"
 #include "records/log.h"

@@ -8,13 +8,13 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "config/options.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "platform/output.h"
 #include "records/epd_record.h"
+#include "search/driver.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"
 
-int test_mode = 0;
 int test_early_exit = 64;
 int test_move_count = 1;
 TavrinVector<int> solution_times;

@@ -16,9 +16,8 @@ class Board;
 class SearchController;
 struct Statistics;
 
-// Set while a test suite runs (cleared by "new"): the search driver takes no
-// book move and reports through record_test_iteration.
-extern int test_mode;
+// test_mode, set by the first searched record and cleared by "new", is
+// declared with the search driver (search/driver.h).
 // How many counted iterations in a row must hold the solution before a test
 // search stops (64 by default), and how many solution moves are searched for
 // per position (1 by default; each later search excludes the moves found).
@@ -86,7 +85,8 @@ size_t parse_solution_move(const std::string& text, size_t pos, const Board& boa
 
 bool is_solution_move(Move move);
 
-// Records one report of a test search into test_record.
+// Records one report of a test search into test_record.  The front end also
+// installs it as the search sink's testResult.
 void record_test_iteration(const Statistics& stats);
 // The search's callbacks during a run: both record the iteration;
 // check_test_done then answers whether the search may stop.

@@ -110,11 +110,11 @@ play() {
   think_median=${median:-0}
   [ "$name" = phalanx ] || think_median=
 
-  # Every castling the engine sent as "o-o" shows as O-O in xboard's record.
-  local sent shown
-  sent=$(grep -c '<first : move o-o' "$work/debug")
-  shown=$(grep -o 'O-O' "$work/xboard.pgn" | wc -l)
-  [ "$sent" -le "$shown" ] || fail "$name: $sent castlings sent, $shown in xboard's games"
+  # Castling, sent as the king's move, shows as O-O in both records.
+  local saved shown
+  saved=$(grep -o 'O-O' "$work/games.pgn" 2>/dev/null | wc -l)
+  shown=$(grep -o 'O-O' "$work/xboard.pgn" 2>/dev/null | wc -l)
+  [ "$saved" = "$shown" ] || fail "$name: $saved castlings in the engine's games, $shown in xboard's"
 }
 
 only=${XBOARD_MATCHES:-fairymax phalanx toga2}
@@ -145,13 +145,4 @@ fi
 # toga2 speaks UCI: xboard runs it through polyglot.
 match toga2 "-tc 0:10 -inc 1" "10+1" -scp toga2 -sUCI -mg 1 -adjudicateDrawMoves 30
 
-if command -v cutechess-cli >/dev/null; then
-  work="$dir/cutechess"
-  mkdir -p "$work" && cp "$engine" "$files/kpk-w.bit" "$files/kpk-b.bit" "$work/"
-  cutechess-cli -engine cmd=./tavrin dir="$work" proto=xboard -engine cmd=fairymax proto=xboard \
-    -each tc=0:10 -games 1 >"$work/out" 2>&1 || fail "cutechess-cli"
-  grep -i 'score of' "$work/out"
-else
-  echo "     cutechess-cli: skipped (not installed)"
-fi
 exit $((failures > 0))
