@@ -107,22 +107,14 @@ TEST(DatacompDamage, ADecoderRecoversAfterABadBlock) {
   FixtureFile f;
   f.blocks = {FixtureBits().add("000 001").bytes(), FixtureBits().add("011 111").bytes()};
   f.lastDecoded = 11;
-  const std::vector<uint8_t> bytes = f.bytes();
-  File file = fixture_open(test_temp_path("emd"), bytes);
-  std::unique_ptr<DatacompFileInfo> info;
-  ASSERT_EQ(datacomp_open(info, file), 0);
-  std::unique_ptr<DatacompDecoder> decoder;
-  ASSERT_EQ(datacomp_alloc_decoder(&decoder, 8192), 0);
-  GuardedOutput output(8192);
-  ASSERT_EQ(datacomp_init_decoder(decoder.get(), 8192, output.data()), 0);
-  ASSERT_EQ(datacomp_read_block(decoder.get(), info.get(), file, 0), 0);
-  EXPECT_EQ(datacomp_error_kind(datacomp_decode_block(decoder.get(), info.get(), 8192)), DatacompBadData);
-  EXPECT_EQ(datacomp_error_kind(datacomp_decode_block(decoder.get(), info.get(), 8192)), DatacompBadArgument)
-      << "a failed block is forgotten";
-  ASSERT_EQ(datacomp_read_block(decoder.get(), info.get(), file, 1), 0);
-  ASSERT_EQ(datacomp_decode_block(decoder.get(), info.get(), 11), 0);
-  EXPECT_EQ(std::string(output.data(), output.data() + 11), std::string(11, 'x'));
-  EXPECT_TRUE(output.guardIntact());
+  FixtureReader r(test_temp_path("emd"), f.bytes());
+  ASSERT_EQ(r.setupCode, 0);
+  ASSERT_EQ(r.read(0), 0);
+  EXPECT_EQ(datacomp_error_kind(r.decode(8192)), DatacompBadData);
+  EXPECT_EQ(datacomp_error_kind(r.decode(8192)), DatacompBadArgument) << "a failed block is forgotten";
+  ASSERT_EQ(r.readWhole(1), 0);
+  EXPECT_EQ(std::string(r.output.data(), r.output.data() + 11), std::string(11, 'x'));
+  EXPECT_TRUE(r.output.guardIntact());
 }
 
 }  // namespace

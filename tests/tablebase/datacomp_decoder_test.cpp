@@ -68,28 +68,25 @@ TEST(DatacompDecoder, SymbolsOfOneBlock) {
 }
 
 // A file of two blocks: 8192 stored random bytes, then the given last block.
-struct TwoBlocks {
-  std::vector<uint8_t> raw;
-  std::vector<uint8_t> bytes;
-  std::unique_ptr<DatacompFileInfo> info;
-  File file;
-  std::unique_ptr<DatacompDecoder> decoder;
-  GuardedOutput output{8192};
+std::vector<uint8_t> stored_raw() {
+  std::mt19937 random(11);
+  std::vector<uint8_t> raw(8192);
+  for (auto& b : raw) b = uint8_t(random());
+  return raw;
+}
 
-  TwoBlocks(const std::vector<uint8_t>& last, uint32_t last_decoded) : raw(8192) {
-    std::mt19937 random(11);
-    for (auto& b : raw) b = uint8_t(random());
-    FixtureFile f;
-    f.blocks = {raw, last};
-    f.lastDecoded = last_decoded;
-    bytes = f.bytes();
-    file = fixture_open(test_temp_path("emd"), bytes);
-    EXPECT_EQ(datacomp_open(info, file), 0);
-    EXPECT_EQ(datacomp_alloc_decoder(&decoder, 8192), 0);
-    EXPECT_EQ(datacomp_init_decoder(decoder.get(), 8192, output.data()), 0);
+struct TwoBlocks : FixtureReader {
+  std::vector<uint8_t> raw = stored_raw();
+  TwoBlocks(const std::vector<uint8_t>& last, uint32_t last_decoded)
+      : FixtureReader(test_temp_path("emd"), file_bytes(last, last_decoded)) {
+    EXPECT_EQ(setupCode, 0);
   }
-  int read(int n) { return datacomp_read_block(decoder.get(), info.get(), file, n); }
-  int decode(int length) { return datacomp_decode_block(decoder.get(), info.get(), length); }
+  static std::vector<uint8_t> file_bytes(const std::vector<uint8_t>& last, uint32_t last_decoded) {
+    FixtureFile f;
+    f.blocks = {stored_raw(), last};
+    f.lastDecoded = last_decoded;
+    return f.bytes();
+  }
 };
 
 TEST(DatacompDecoder, StoredBlockStaysAsReadWhenDecoded) {

@@ -124,22 +124,23 @@ bool GuardedOutput::guardIntact() const {
   return true;
 }
 
+FixtureReader::FixtureReader(const std::string& path, const std::vector<uint8_t>& bytes, int decoder_size)
+    : file(fixture_open(path, bytes)), output(decoder_size) {
+  setupCode = datacomp_open(info, file);
+  if (!setupCode) setupCode = datacomp_alloc_decoder(&decoder, decoder_size);
+  if (!setupCode) setupCode = datacomp_init_decoder(decoder.get(), decoder_size, output.data());
+}
+
 int fixture_decode_all(const std::string& path, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& decoded,
                        bool& guard_ok, int decoder_size) {
   guard_ok = true;
-  File file = fixture_open(path, bytes);
-  std::unique_ptr<DatacompFileInfo> info;
-  if (int error = datacomp_open(info, file)) return error;
-  std::unique_ptr<DatacompDecoder> decoder;
-  if (int error = datacomp_alloc_decoder(&decoder, decoder_size)) return error;
-  GuardedOutput output(decoder_size);
-  if (int error = datacomp_init_decoder(decoder.get(), decoder_size, output.data())) return error;
-  for (int block = 0; block < info->blockCount; ++block) {
-    int error = datacomp_read_block(decoder.get(), info.get(), file, block);
-    if (!error) error = datacomp_decode_block(decoder.get(), info.get(), decoder->blockSize);
-    guard_ok = guard_ok && output.guardIntact();
+  FixtureReader r(path, bytes, decoder_size);
+  if (r.setupCode) return r.setupCode;
+  for (int block = 0; block < r.info->blockCount; ++block) {
+    const int error = r.readWhole(block);
+    guard_ok = guard_ok && r.output.guardIntact();
     if (error) return error;
-    decoded.insert(decoded.end(), decoder->result, decoder->result + decoder->resultSize);
+    decoded.insert(decoded.end(), r.decoder->result, r.decoder->result + r.decoder->resultSize);
   }
   return 0;
 }

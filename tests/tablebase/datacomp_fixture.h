@@ -79,6 +79,25 @@ struct GuardedOutput {
   std::vector<uint8_t> bytes;
 };
 
+// The bytes written to the path and opened, with a decoder for
+// decoder_size-byte blocks attached to a guarded output area.
+struct FixtureReader {
+  File file;
+  std::unique_ptr<DatacompFileInfo> info;
+  std::unique_ptr<DatacompDecoder> decoder;
+  GuardedOutput output;
+  int setupCode = 0;  // the first error of opening and setting up; 0 when ready
+
+  FixtureReader(const std::string& path, const std::vector<uint8_t>& bytes, int decoder_size = 8192);
+  int read(int n) { return datacomp_read_block(decoder.get(), info.get(), file, n); }
+  int decode(int length) { return datacomp_decode_block(decoder.get(), info.get(), length); }
+  // Reads block n and decodes all of it.
+  int readWhole(int n) {
+    const int error = read(n);
+    return error ? error : decode(decoder->blockSize);
+  }
+};
+
 // Opens the bytes and reads and decodes every block with a decoder for
 // decoder_size-byte blocks: 0, or the first error code.  The decoded bytes of
 // all blocks are appended to decoded; guard_ok reports the guard bytes.

@@ -33,35 +33,31 @@ void check_round_trip(const Sample& s, std::unique_ptr<DatacompFileInfo>& info, 
   std::string error;
   const std::vector<uint8_t> packed = datacomp_pack(s.data, s.options, &stats, error);
   EXPECT_FALSE(packed.empty()) << error;
-  File file = fixture_open(test_temp_path("emd"), packed);
-  ASSERT_EQ(datacomp_open(info, file), 0);
+  FixtureReader r(test_temp_path("emd"), packed, 1 << s.options.blockLog2);
+  ASSERT_EQ(r.setupCode, 0);
   const int block_size = 1 << s.options.blockLog2;
   const int n = int((s.data.size() + size_t(block_size) - 1) / size_t(block_size));
-  EXPECT_EQ(info->blockCount, n);
-  EXPECT_EQ(info->blockSize, block_size);
-  EXPECT_EQ(info->lastBlockSize, int(s.data.size() - size_t(n - 1) * size_t(block_size)));
-  EXPECT_EQ(size_t(info->offsets[size_t(n)]), packed.size());
+  EXPECT_EQ(r.info->blockCount, n);
+  EXPECT_EQ(r.info->blockSize, block_size);
+  EXPECT_EQ(r.info->lastBlockSize, int(s.data.size() - size_t(n - 1) * size_t(block_size)));
+  EXPECT_EQ(size_t(r.info->offsets[size_t(n)]), packed.size());
 
-  std::unique_ptr<DatacompDecoder> decoder;
-  EXPECT_EQ(datacomp_alloc_decoder(&decoder, block_size), 0);
-  GuardedOutput output(block_size);
-  EXPECT_EQ(datacomp_init_decoder(decoder.get(), block_size, output.data()), 0);
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), std::mt19937(5));
   for (int b : order) {
-    ASSERT_EQ(datacomp_read_block(decoder.get(), info.get(), file, b), 0) << "block " << b;
-    ASSERT_EQ(datacomp_decode_block(decoder.get(), info.get(), decoder->blockSize), 0) << "block " << b;
+    ASSERT_EQ(r.readWhole(b), 0) << "block " << b;
     const uint8_t* expected = s.data.data() + size_t(b) * size_t(block_size);
-    const int size = decoder->resultSize;
-    ASSERT_TRUE(std::equal(expected, expected + size, decoder->result)) << "block " << b;
-    ASSERT_TRUE(output.guardIntact());
+    const int size = r.decoder->resultSize;
+    ASSERT_TRUE(std::equal(expected, expected + size, r.decoder->result)) << "block " << b;
+    ASSERT_TRUE(r.output.guardIntact());
     const size_t crcs = 80 + 8 * size_t(b);
     EXPECT_EQ(fixture_get32(packed, crcs), datacomp_crc(expected, size_t(size))) << "block " << b;
-    const size_t start = size_t(info->offsets[size_t(b)]), end = size_t(info->offsets[size_t(b) + 1]);
+    const size_t start = size_t(r.info->offsets[size_t(b)]), end = size_t(r.info->offsets[size_t(b) + 1]);
     EXPECT_EQ(fixture_get32(packed, crcs + 4), datacomp_crc(packed.data() + start, end - start)) << "block " << b;
-    EXPECT_EQ(end - start == size_t(size), decoder->available == size) << "block " << b;
+    EXPECT_EQ(end - start == size_t(size), r.decoder->available == size) << "block " << b;
   }
+  info = std::move(r.info);
 }
 
 PackStats round_trip(const Sample& s, std::unique_ptr<DatacompFileInfo>& info) {
@@ -168,22 +164,17 @@ TEST(DatacompRoundTrip, PartialDecodeEqualsOneWholeDecode) {
   const std::vector<uint8_t> data = structured_bytes(3 * 8192, 17, pack_default_distances(13));
   std::string error;
   const std::vector<uint8_t> packed = datacomp_pack(data, PackOptions(), nullptr, error);
-  File file = fixture_open(test_temp_path("emd"), packed);
-  std::unique_ptr<DatacompFileInfo> info;
-  ASSERT_EQ(datacomp_open(info, file), 0);
-  std::unique_ptr<DatacompDecoder> decoder;
-  ASSERT_EQ(datacomp_alloc_decoder(&decoder, 8192), 0);
-  GuardedOutput output(8192);
-  ASSERT_EQ(datacomp_init_decoder(decoder.get(), 8192, output.data()), 0);
+  FixtureReader r(test_temp_path("emd"), packed);
+  ASSERT_EQ(r.setupCode, 0);
   for (int block = 0; block < 3; ++block) {
-    std::fill(output.bytes.begin(), output.bytes.end(), GuardedOutput::Pattern);
-    ASSERT_EQ(datacomp_read_block(decoder.get(), info.get(), file, block), 0);
-    ASSERT_EQ(decoder->available, 0) << "a compressed block";
-    ASSERT_EQ(datacomp_decode_block(decoder.get(), info.get(), 4000), 0);
-    EXPECT_EQ(output.bytes[4000], GuardedOutput::Pattern);
-    ASSERT_EQ(datacomp_decode_block(decoder.get(), info.get(), 8192), 0);
-    EXPECT_TRUE(std::equal(output.data(), output.data() + 8192, data.begin() + block * 8192)) << block;
-    EXPECT_TRUE(output.guardIntact());
+    std::fill(r.output.bytes.begin(), r.output.bytes.end(), GuardedOutput::Pattern);
+    ASSERT_EQ(r.read(block), 0);
+    ASSERT_EQ(r.decoder->available, 0) << "a compressed block";
+    ASSERT_EQ(r.decode(4000), 0);
+    EXPECT_EQ(r.output.bytes[4000], GuardedOutput::Pattern);
+    ASSERT_EQ(r.decode(8192), 0);
+    EXPECT_TRUE(std::equal(r.output.data(), r.output.data() + 8192, data.begin() + block * 8192)) << block;
+    EXPECT_TRUE(r.output.guardIntact());
   }
 }
 
