@@ -44,6 +44,9 @@ struct MemberSpec {
   std::array<uint8_t, max_groups> significance{};
   std::array<uint8_t, max_groups> placement{};
   EpBlock ep_block = EpBlock::none;
+  // A black member of a table with alike sides and pawns: the white member
+  // of the lists exchanged, with `invert` turned.
+  bool delegate = false;
 };
 
 // The material of one side from the letters after its king ("np").
@@ -401,12 +404,9 @@ inline uint64_t ep_index(const Squares& sq, int ep) {
 template <MemberSpec Spec>
 inline constexpr Layout layout = layout_of(Spec);
 
-}  // namespace tb_rule
-
-// The member of one description.
-template <tb_rule::MemberSpec Spec>
-uint64_t tb_member(const TablebaseSquareList& white, const TablebaseSquareList& black, int ep, int invert) {
-  using namespace tb_rule;
+// The five steps for one description.
+template <MemberSpec Spec>
+inline uint64_t own_member(const TablebaseSquareList& white, const TablebaseSquareList& black, int ep, int invert) {
   static constexpr const Layout& L = layout<Spec>;
   const TablebaseSquareList& mover = Spec.black_to_move ? black : white;
   const TablebaseSquareList& other = Spec.black_to_move ? white : black;
@@ -456,4 +456,24 @@ uint64_t tb_member(const TablebaseSquareList& white, const TablebaseSquareList& 
 
   // Step 4.
   return digits<L>(base, sq, std::make_index_sequence<L.digit_groups>{});
+}
+
+}  // namespace tb_rule
+
+// The member of one description.
+template <tb_rule::MemberSpec Spec>
+uint64_t tb_member(const TablebaseSquareList& white, const TablebaseSquareList& black, int ep, int invert) {
+  using namespace tb_rule;
+  if constexpr (Spec.delegate) {
+    static_assert(Spec.black_to_move && Spec.white == Spec.black, "only a black member of alike sides delegates");
+    constexpr MemberSpec white_member = [] {
+      MemberSpec w = Spec;
+      w.black_to_move = false;
+      w.delegate = false;
+      return w;
+    }();
+    return tb_member<white_member>(black, white, ep, 1 - invert);
+  } else {
+    return tb_rule::own_member<Spec>(white, black, ep, invert);
+  }
 }
