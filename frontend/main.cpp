@@ -7,12 +7,13 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/limits.h"
+#include "config/options.h"
 #include "frontend/command_buffer.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/options.h"
 #include "frontend/pending.h"
 #include "platform/input.h"
 #include "platform/output.h"
@@ -23,8 +24,6 @@
 #include "search/search_controller.h"
 
 namespace {
-
-constexpr int MaxThreads = 16;
 
 [[noreturn]] void bad_thread_count() {
   std::fputs("-c parameter must be >=1\n", stderr);

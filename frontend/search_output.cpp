@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "config/options.h"
 #include "frontend/engine_state.h"
-#include "frontend/options.h"
 #include "frontend/score_text.h"
 #include "platform/output.h"
 #include "records/log.h"

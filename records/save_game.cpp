@@ -7,8 +7,8 @@
 
 #include "board/move_list.h"
 #include "book/learning.h"
+#include "config/options.h"
 #include "frontend/game_state.h"
-#include "frontend/options.h"
 #include "platform/output.h"
 #include "records/log.h"
 #include "records/pgn.h"

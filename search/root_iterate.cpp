@@ -8,9 +8,9 @@
 #include <string>
 
 #include "board/notation.h"
+#include "config/options.h"
 #include "eval/evaluate.h"
 #include "eval/recognised_draws.h"
-#include "frontend/options.h"
 #include "frontend/search_output.h"
 #include "platform/clock.h"
 #include "platform/output.h"

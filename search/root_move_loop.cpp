@@ -8,8 +8,8 @@
 
 #include "board/legal_move.h"
 #include "board/notation.h"
+#include "config/options.h"
 #include "eval/recognised_draws.h"
-#include "frontend/options.h"
 #include "frontend/score_text.h"
 #include "platform/clock.h"
 #include "platform/output.h"

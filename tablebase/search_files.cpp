@@ -1,6 +1,6 @@
 #include "tablebase/search_files.h"
 
-#include "frontend/options.h"
+#include "config/options.h"
 #include "platform/program_path.h"
 #include "tablebase/tablebase.h"
 

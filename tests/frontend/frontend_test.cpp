@@ -14,7 +14,7 @@
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "frontend/pending.h"
 #include "frontend/score_text.h"
 #include "frontend/search_output.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/move_list.h"
+#include "config/options.h"
 #include "frontend/game_state.h"
-#include "frontend/options.h"
 #include "records/pgn.h"
 #include "tests/support/temp_path.h"
 
