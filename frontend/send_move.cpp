@@ -7,7 +7,6 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "book/book_info.h"
-#include "book/learning.h"
 #include "config/options.h"
 #include "eval/recognised_draws.h"
 #include "frontend/console.h"
@@ -15,6 +14,7 @@
 #include "frontend/interface_moves.h"
 #include "frontend/search_output.h"
 #include "platform/output.h"
+#include "records/game_learning.h"
 #include "records/log.h"
 #include "search/statistics.h"
 

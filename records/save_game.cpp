@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "board/move_list.h"
-#include "book/learning.h"
 #include "config/options.h"
 #include "frontend/game_state.h"
 #include "platform/output.h"
+#include "records/game_learning.h"
 #include "records/log.h"
 #include "records/pgn.h"
 
