@@ -136,6 +136,7 @@ void go(Board& board) {
 void install_callbacks() {
   search_controller->registerMonitor(check_command);
   search_controller->registerPost(post_output);
+  search_controller->installSink(front_end_sink());
 }
 
 void start_search_files() {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/types.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 
 // The base time of a control in seconds; time_control_minutes holds the same
 // in whole minutes.

@@ -16,6 +16,7 @@
 #include "platform/output.h"
 #include "records/game_learning.h"
 #include "records/log.h"
+#include "search/driver.h"
 #include "search/statistics.h"
 
 Board* ponder_board = nullptr;

@@ -11,9 +11,9 @@
 #include "board/fen.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "config/engine_state.h"
 #include "config/options.h"
 #include "frontend/commands.h"
-#include "frontend/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/pending.h"
@@ -22,6 +22,7 @@
 #include "frontend/send_move.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/driver.h"
 
 class GameFixture : public testing::Test {
  protected:

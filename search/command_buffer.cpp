@@ -1,4 +1,4 @@
-#include "frontend/command_buffer.h"
+#include "search/command_buffer.h"
 
 char command_buffer[CommandBufferSize] = {};
 int command_length = 0;
