@@ -18,6 +18,7 @@
 #include "frontend/move_road.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
+#include "frontend/search_files.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
 #include "frontend/uci.h"
@@ -28,7 +29,6 @@
 #include "records/test_suite.h"
 #include "search/driver.h"
 #include "search/search_controller.h"
-#include "tablebase/search_files.h"
 #include "tablebase/tablebase.h"
 
 Statistics search_stats;

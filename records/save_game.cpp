@@ -6,8 +6,9 @@
 #include <iostream>
 
 #include "board/move_list.h"
+#include "config/engine_state.h"
+#include "config/game_facts.h"
 #include "config/options.h"
-#include "frontend/game_state.h"
 #include "platform/output.h"
 #include "records/eco.h"
 #include "records/game_learning.h"
