@@ -17,6 +17,7 @@
 #include "eval/evaluate.h"
 #include "platform/program_path.h"
 #include "search/search.h"
+#include "bench/datacomp_bench.h"
 #include "bench/search_bench.h"
 
 namespace {
@@ -25,7 +26,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: tavrin_bench eval <FEN file> [passes]\n"
                "       tavrin_bench search [--depth D] [--threads N] <FEN file>\n"
-               "       tavrin_bench scaling [--depth D] <FEN file>\n");
+               "       tavrin_bench scaling [--depth D] <FEN file>\n"
+               "       tavrin_bench datacomp [megabytes]\n");
   return 2;
 }
 
@@ -97,6 +99,7 @@ int eval_bench(const char* file, int passes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "datacomp") == 0) return datacomp_bench(argc, argv);
   if (argc < 3) return usage();
   const bool searching = std::strcmp(argv[1], "search") == 0;
   const bool scaling = std::strcmp(argv[1], "scaling") == 0;
