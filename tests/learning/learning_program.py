@@ -23,6 +23,7 @@ import poscheck  # noqa: E402
 ENGINE = sys.argv[1]
 FILES = sys.argv[2]
 POSKEYS = os.path.join(FILES, "poskeys")
+MAKE_BOOK = os.path.join(FILES, "make_book")
 NEW_FILE_MESSAGE = "Creating new position.bin\n\n"
 # The engine's move: "move e2e4" after protover, "1. ... e2e4" before.
 MOVE = r"^(?:move |\d+\. \.\.\. )(\S+)$"
@@ -53,6 +54,14 @@ class Fixture:
 
     def path(self, name):
         return os.path.join(self.dir, name)
+
+    def book(self, lines):
+        """Builds book.bin from the lines of a lines file; its bytes."""
+        with open(self.path("book.txt"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        subprocess.run([MAKE_BOOK, "--lines", self.path("book.txt"), "-o", self.path("book.bin")], check=True,
+                       capture_output=True)
+        return self.bytes("book.bin")
 
     def bytes(self, name="position.bin"):
         with open(self.path(name), "rb") as f:
@@ -172,6 +181,21 @@ def poskeys(moves):
     return keys
 
 
+def book_entry(data, moves):
+    """The one book entry of the position after the moves."""
+    out = subprocess.run([POSKEYS, "startpos"] + moves + ["a2a3" if len(moves) % 2 == 0 else "a7a6"],
+                         capture_output=True, text=True, check=True).stdout
+    position = int(out.splitlines()[-1].split()[4], 16)
+    entries = [e for e in poscheck.book_entries(data) if e.hash == position]
+    check(len(entries) == 1, "one book entry after %s: %s" % (moves, [str(e) for e in entries]))
+    return entries[0]
+
+
+def differing_offsets(old, new):
+    check(len(old) == len(new), "the book keeps its length")
+    return [i for i in range(len(old)) if old[i] != new[i]]
+
+
 def case_life_cycle(root):
     f = Fixture(root, "life")
     status, _, err = f.run(["new", "quit"])
@@ -260,7 +284,78 @@ def case_two_engines(root):
     check(poscheck.header(f.bytes())[:2] == (poscheck.SIZE, 10), "the file B made is whole")
 
 
-CASES = [case_life_cycle, case_position_learning, case_kill_in_search, case_two_engines]
+def play_against_book(engine, depth, replies):
+    """The engine as White from the start; its moves after each reply.
+    "go" leaves the side the engine plays as it was: "white" sets it, so that
+    the end of the game counts for White."""
+    engine.send("xboard", "new", "white", "easy", "sd %d" % depth, "go")
+    moves = [engine.expect(MOVE).group(1)]
+    for reply in replies:
+        engine.send("usermove " + reply)
+        moves.append(engine.expect(MOVE).group(1))
+    return moves
+
+
+def case_result_learning(root):
+    f = Fixture(root, "result")
+    before = f.book(["e4 | rec=100", "e4 e5 Nf3 | rec=100 result=-63 tool=1", "e4 e5 Nf3 Nc6 Bb5 | rec=100 result=63"])
+    engine = f.start()
+    moves = play_against_book(engine, 2, ["e7e5", "b8c6", "a7a6"])
+    check(moves[:3] == ["e2e4", "g1f3", "f1b5"], "the book line: %s" % moves)
+    engine.send("result 1-0 {White mates}")
+    check(engine.quit() == 0, "exit status")
+    after = f.bytes("book.bin")
+    nf3 = book_entry(before, ["e2e4", "e7e5"])
+    bb5 = book_entry(before, ["e2e4", "e7e5", "g1f3", "b8c6"])
+    changed = differing_offsets(before, after)
+    check(changed == [nf3.offset + 16] and (before[changed[0]], after[changed[0]]) == (0o301, 0o302),
+          "only Nf3's result byte changes, 0xC1 to 0xC2: %s" % changed)
+    lines = [l for l in f.log().splitlines() if l.startswith("Learning result")]
+    check(lines == ["Learning result .. page = 0 index = %d current value = 63, new value = 63" % bb5.index,
+                    "Learning result .. page = 0 index = %d current value = -63, new value = -62" % nf3.index],
+          "the log lines: %s" % lines)
+
+
+def case_weight_rises(root):
+    f = Fixture(root, "weight", ["learning.score_learning=false"])
+    f.book(["e4 | rec=100", "e4 e5 Nf3", "e4 e5 Bc4"])
+    engine = f.start()
+    moves = play_against_book(engine, 2, ["e7e5", "a7a6"])
+    played = {"g1f3": "Nf3", "f1c4": "Bc4"}.get(moves[1])
+    check(played, "the engine's second move comes from the book: %s" % moves)
+    engine.send("result 1-0")
+    check(engine.quit() == 0, "exit status")
+    uci = f.start()
+    uci.send("uci", "isready")
+    uci.expect(r"^readyok$")
+    uci.send("position startpos moves e2e4 e7e5", "go depth 1")
+    line = uci.expect(r"^info string book moves: \((\S+) (\d+), (\S+) (\d+)\), choosing ")
+    check(line.group(1) == played and (line.group(2), line.group(4)) == ("97", "87"),
+          "the move played weighs 97 now: %s" % line.group(0))
+    uci.expect(r"^bestmove ")
+    check(uci.quit() == 0, "exit status of the second engine")
+
+
+def case_score_learning(root):
+    f = Fixture(root, "score", ["learning.score_learning.horizon=1", "learning.score_learning.minDepth=1",
+                                "learning.score_learning.threshold=0"])
+    before = f.book(["e4 | rec=100"])
+    engine = f.start()
+    play_against_book(engine, 3, ["e7e5"])
+    check(engine.quit() == 0, "exit status")
+    log = f.log()
+    factors = re.findall(r"^page = 0 index = 0 factor = +(-?\d+\.\d\d)$", log, re.M)
+    check("\nlearning\n" in log and len(factors) == 1, "one learning in the log: %s" % factors)
+    after = f.bytes("book.bin")
+    e4 = book_entry(before, [])
+    changed = differing_offsets(before, after)
+    check(all(e4.offset + 12 <= i < e4.offset + 16 for i in changed), "only e4's float changes: %s" % changed)
+    learned = book_entry(after, []).score
+    check(abs(learned - float(factors[0])) <= 0.005, "the float %g is the factor %s" % (learned, factors[0]))
+
+
+CASES = [case_life_cycle, case_position_learning, case_kill_in_search, case_two_engines, case_result_learning,
+         case_weight_rises, case_score_learning]
 
 
 def main():
