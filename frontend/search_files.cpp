@@ -1,5 +1,6 @@
 #include "frontend/search_files.h"
 
+#include "book/book_reader.h"
 #include "config/options.h"
 #include "platform/program_path.h"
 
@@ -12,8 +13,8 @@ void init_search_files() {
   if (options.search.use_tablebases && options.search.tablebase_location.empty())
     options.search.tablebase_location = path_in_directory(program_directory(), "TB");
 
-  // The opening book (book/), when book.book_enabled is on: stays closed until
-  // the book reader lands.
+  // The opening book (book/), when book.book_enabled is on.
+  open_book();
 
   // The position-learning file (book/), always: stays closed until the
   // learning file lands.

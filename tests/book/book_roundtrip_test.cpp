@@ -101,23 +101,23 @@ void check_round_trip(const std::string& flags) {
 #define SKIP_WITHOUT_ECO() \
   if (!std::ifstream(EcoPgn)) GTEST_SKIP() << EcoPgn << " is not installed"
 
-TEST(BookRoundTrip, DefaultLayout) {
+TEST(book_roundtrip, DefaultLayout) {
   SKIP_WITHOUT_ECO();
   check_round_trip("");
 }
 
-TEST(BookRoundTrip, OneSlot) {
+TEST(book_roundtrip, OneSlot) {
   SKIP_WITHOUT_ECO();
   check_round_trip("--slots 1");
 }
 
-TEST(BookRoundTrip, SevenPagesOfOddSize) {
+TEST(book_roundtrip, SevenPagesOfOddSize) {
   SKIP_WITHOUT_ECO();
   check_round_trip("--pages 7 --slots 61 --page-size 20000");
 }
 
 // The same input gives the same bytes.
-TEST(BookBuilder, SameInputSameBytes) {
+TEST(book_builder, SameInputSameBytes) {
   const std::string lines = "e4 e5 Nf3 | rec=100 score=1.5 result=-3 tool=1\nd4 d5\n";
   const std::vector<uint8_t> first = file_bytes(build_book(lines, {}, "a.bin"));
   EXPECT_EQ(file_bytes(build_book(lines, {}, "b.bin")), first);
