@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,6 +60,9 @@ inline std::string build_book(const std::string& lines, const BookLayoutSettings
   const std::string path = test_temp_path(suffix);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               std::streamsize(bytes.size()));
+  // Every book a test builds passes the independent layout check.
+  const std::string check = "python3 " + std::string(TAVRIN_SOURCE_DIR) + "/tests/book/bookcheck.py " + path;
+  EXPECT_EQ(std::system(check.c_str()), 0) << path;
   return path;
 }
 
