@@ -30,7 +30,7 @@ struct Seen {
 };
 
 void check_round_trip(const std::string& flags) {
-  const std::string book = test_temp_path("book.bin");
+  const std::string book = book_temp_path("book.bin");
   ASSERT_EQ(run(std::string(TAVRIN_BINARY_DIR) + "/make_book --plies 40 " + flags + " --pgn " + EcoPgn +
                 " -o " + book + " >/dev/null"),
             0);
@@ -192,11 +192,11 @@ TEST(book_builder, PageOfMoreThan65535Entries) {
 
 // The program's own messages and exit status.
 TEST(book_builder, ProgramExitsWithOneOnBadInput) {
-  const std::string lines = test_temp_path("lines.txt");
+  const std::string lines = book_temp_path("lines.txt");
   std::ofstream(lines) << "e4 e5 Ke3\n";
-  const std::string err = test_temp_path("err.txt");
+  const std::string err = book_temp_path("err.txt");
   const std::string program = std::string(TAVRIN_BINARY_DIR) + "/make_book";
-  EXPECT_EQ(run(program + " --lines " + lines + " -o " + test_temp_path("x.bin") + " 2>" + err), 1 << 8);
+  EXPECT_EQ(run(program + " --lines " + lines + " -o " + book_temp_path("x.bin") + " 2>" + err), 1 << 8);
   std::ifstream in(err);
   std::string message;
   std::getline(in, message);
