@@ -119,12 +119,14 @@ run $'xboard\ntest empty.epd 1\nquit\n'
 [ "$(cat "$dir/out")" = $'\nsolution times:\n'"$header"$'\n\n\ncorrect : 0/0\ntest complete\nquit' ] && ok=yes || ok=no
 report "empty file" $ok
 
-# The book setting comes back after the run (the engine answers "bk"), and
-# the test run leaves out the final "quit".
+# The book setting comes back after the run (the engine lists the book's
+# moves), and the test run leaves out the final "quit".
 fixture
+printf 'e4 | count=6\nd4 | count=2\n' >"$dir/lines.txt"
+"$files/make_book" --lines "$dir/lines.txt" -o "$dir/engine/book.bin" >/dev/null || echo "make_book failed"
 run $'xboard\ntest mate1.epd 1\nbk\nquit\n'
 ok=yes
-grep -q 'No book moves for this position\.\|^\t[A-Za-z]' "$dir/out" || ok=no
+[ "$(sed -n '/^test complete$/,$p' "$dir/out" | grep -c $'^\t[de]4 [0-9]')" = 2 ] || ok=no
 [ "$(tail -n 1 "$dir/out")" != quit ] || ok=no
 report "bk after a test" $ok
 
