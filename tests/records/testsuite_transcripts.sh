@@ -91,6 +91,16 @@ rep=$dir/engine/rep.txt
 grep -qx 'correct : 2/4' "$rep" || ok=no
 report "report file, two searches a record" $ok
 
+# A report file that cannot be made: said on standard error, and the report
+# stays on standard output.
+fixture
+run $'xboard\ntest mate1.epd 1 no/such/dir/rep.txt\nquit\n'
+ok=yes
+grep -q '^cannot create no/such/dir/rep.txt: ' "$dir/err" || ok=no
+grep -qx 'correct : 2/2' "$dir/out" || ok=no
+[ "$(tail -n 1 "$dir/out")" = "test complete" ] || ok=no
+report "report file that cannot be made" $ok
+
 # Refused arguments: nothing runs and no file is made.
 for line in "test" "test m.epd" "test m.epd x" "test m.epd 0" "test m.epd 1 -n 2" "test m.epd 1 --verbose" \
   "test m.epd 1 -x" "test m.epd 1 -N 12" "test m.epd 1 out.txt -v"; do
