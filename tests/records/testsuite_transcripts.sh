@@ -37,7 +37,7 @@ report() {
 
 result_line=$'^result:\t\\S+\t\\d+ seconds\\.\tscore: *[+-](\\d+\\.\\d\\d|Mate\\d+)\t\\d+ nodes\\.\t\\+\\+ correct$'
 header='         0      1      2      3      4      5      6      7      8      9      '
-# The fixtures hold no book: starting the search files says so first.
+# The fixture holds no book: the engine says so first.
 bad_records='Warning: could not open book file
 error in EPD record : Bad EPD record: FEN board description missing or invalid
 error in EPD record : Missing end quote in EPD record
