@@ -209,3 +209,31 @@ TEST(book_builder, ProgramExitsWithOneOnBadInput) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> book_of(const std::string& lines, const std::string& pgn, int plies) {
+  BookBuilder builder;
+  std::string error;
+  std::istringstream linesIn(lines), pgnIn(pgn);
+  EXPECT_TRUE(builder.readLines(linesIn, "lines", error)) << error;
+  EXPECT_TRUE(builder.readPgn(pgnIn, "games.pgn", plies, error)) << error;
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(builder.build({}, bytes, error)) << error;
+  return bytes;
+}
+
+// PGN decoration is skipped: the games count exactly as their main lines.
+TEST(book_builder, PgnCountsTheMainLinesOnly) {
+  const std::string pgn =
+      "% an escaped line 1. d4\n"
+      "[Event \"x [1. c4]\"]\n[White \"a \\\"b\\\"\"]\n\n"
+      "1.e4 {a comment (1. d4)} e5!? 2. Nf3 $1 ; to the end 2... d6\n"
+      "2... Nc6 (2... Nf6 3. Nxe5 (3. d4) d6) 3. Bb5 a6 1/2-1/2\n"
+      "1. d4 d5 *\n"
+      "[Event \"y\"]\n1. e4 c5 2. Nf3 1-0\n";
+  EXPECT_EQ(book_of("", pgn, 30), book_of("e4 e5 Nf3 Nc6 Bb5 a6\nd4 d5\ne4 c5 Nf3\n", "", 0));
+  EXPECT_EQ(book_of("", pgn, 4), book_of("e4 e5 Nf3 Nc6\nd4 d5\ne4 c5 Nf3\n", "", 0));
+}
+
+}  // namespace
