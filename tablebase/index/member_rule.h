@@ -3,10 +3,10 @@
 // Why templates: a member must be a straight run of table look-ups and
 // arithmetic, with no loop and no call.  Each member is described once, by
 // its material and the few switches its shape needs (which side is to move,
-// the order of the further men, the en-passant block); `tb_member` turns the
-// description into straight code at compile time: every step is an
-// `if constexpr` or a fold over the men, so no loop or dispatch survives into
-// the function.  New shapes add switches to `MemberSpec`, not new machinery.
+// the order of the further men, the en-passant block, delegation to the
+// white member); `tb_member` turns the description into straight code at
+// compile time: every step is an `if constexpr` or a fold over the men, so no
+// loop or dispatch survives into the function.  New shapes add switches to `MemberSpec`, not new machinery.
 //
 // The five steps: (1) one symmetry mask for every square, and in pawnless
 // tables a reflection in the a1-h8 diagonal; (2) the king pair; (3) the base,

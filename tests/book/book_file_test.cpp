@@ -19,7 +19,7 @@ std::string raw_book(const std::vector<std::vector<uint8_t>>& entries) {
   bytes[12] = 0;  // slot 0: entry 0
   bytes[13] = 0;
   for (size_t i = 0; i < entries.size(); ++i) std::copy(entries[i].begin(), entries[i].end(), bytes.begin() + 14 + 17 * i);
-  const std::string path = test_temp_path("raw.bin");
+  const std::string path = book_temp_path("raw.bin");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
@@ -137,7 +137,7 @@ TEST(book_file, ChainsShareSlotsAndRepetitionsAreSkipped) {
 TEST(book_file, PickWeightedByRunningSum) {
   const Options saved = options;
   testing::internal::CaptureStderr();
-  BookFile book(test_temp_path("missing.bin"), fixed_random);
+  BookFile book(book_temp_path("missing.bin"), fixed_random);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: could not open book file\n");
   EXPECT_FALSE(book.isOpen());
   const Board start = position_after("");

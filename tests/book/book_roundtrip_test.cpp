@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "board/legal_move.h"
 #include "book/book_file.h"
 #include "tests/book/book_test_util.h"
 
@@ -29,7 +30,7 @@ struct Seen {
 };
 
 void check_round_trip(const std::string& flags) {
-  const std::string book = test_temp_path("book.bin");
+  const std::string book = book_temp_path("book.bin");
   ASSERT_EQ(run(std::string(TAVRIN_BINARY_DIR) + "/make_book --plies 40 " + flags + " --pgn " + EcoPgn +
                 " -o " + book + " >/dev/null"),
             0);
@@ -122,6 +123,85 @@ TEST(book_builder, SameInputSameBytes) {
   const std::vector<uint8_t> first = file_bytes(build_book(lines, {}, "a.bin"));
   EXPECT_EQ(file_bytes(build_book(lines, {}, "b.bin")), first);
   ASSERT_EQ(first.size(), 4096u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string build_error(const std::string& lines, const std::string& pgn, const BookLayoutSettings& layout = {}) {
+  BookBuilder builder;
+  std::string error;
+  std::istringstream linesIn(lines), pgnIn(pgn);
+  if (!builder.readLines(linesIn, "lines", error) || !builder.readPgn(pgnIn, "games.pgn", 30, error)) return error;
+  std::vector<uint8_t> bytes;
+  builder.build(layout, bytes, error);
+  return error;
+}
+
+TEST(book_builder, ErrorsNameTheirPlace) {
+  struct Case {
+    const char* lines;
+    const char* pgn;
+    BookLayoutSettings layout;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"# a comment\ne4 e5 Qxx7\n", "", {}, "lines:2: ply 3: cannot read move 'Qxx7'"},
+      {"e4 | rec=7\n", "", {}, "lines:1: rec must be a multiple of 5"},
+      {"e4 | rec=160\n", "", {}, "lines:1: rec must be a number from 0 to 155"},
+      {"e4 | colour=white\n", "", {}, "lines:1: unknown field 'colour'"},
+      {"| count=3\n", "", {}, "lines:1: fields without a move"},
+      {"", "[Event \"a\"]\n1. e4 e5 *\n\n[Event \"b\"]\n1. d4 {x} d5 (1... Nf6) 2. Ke9 *\n", {},
+       "games.pgn: game 2, ply 3: cannot read move 'Ke9'"},
+      {"e4\nd4\n", "", {1, 1, 40}, "page size 40 is too small: the fullest page needs 48 bytes"},
+      {"e4\n", "", {0, 1, std::nullopt}, "the page count must be 1 to 255"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(build_error(c.lines, c.pgn, c.layout), c.error) << c.lines << c.pgn;
+}
+
+// Every (position, move) of the first four plies: far more than one page
+// can number.
+void walk(Board& board, int depth, BookBuilder& builder) {
+  Move moves[MaxMoves];
+  Move_Generator generator(board, nullptr, 0, NullMove);
+  const int n = generator.generateAll(moves);
+  for (int i = 0; i < n; ++i) {
+    if (!is_legal_move(board, moves[i])) continue;
+    builder.addMove(board, moves[i]);
+    if (depth > 1) {
+      const BoardState saved = board.state;
+      board.doMove(moves[i]);
+      walk(board, depth - 1, builder);
+      board.undoMove(moves[i], saved);
+    }
+  }
+}
+
+TEST(book_builder, PageOfMoreThan65535Entries) {
+  BookBuilder builder;
+  Board board;
+  walk(board, 4, builder);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_FALSE(builder.build({}, bytes, error));
+  EXPECT_NE(error.find("page 0 holds "), std::string::npos) << error;
+  EXPECT_NE(error.find(" entries, more than 65535"), std::string::npos) << error;
+  EXPECT_TRUE(builder.build({8, std::nullopt, std::nullopt}, bytes, error)) << error;
+}
+
+// The program's own messages and exit status.
+TEST(book_builder, ProgramExitsWithOneOnBadInput) {
+  const std::string lines = book_temp_path("lines.txt");
+  std::ofstream(lines) << "e4 e5 Ke3\n";
+  const std::string err = book_temp_path("err.txt");
+  const std::string program = std::string(TAVRIN_BINARY_DIR) + "/make_book";
+  EXPECT_EQ(run(program + " --lines " + lines + " -o " + book_temp_path("x.bin") + " 2>" + err), 1 << 8);
+  std::ifstream in(err);
+  std::string message;
+  std::getline(in, message);
+  EXPECT_EQ(message, "make_book: " + lines + ":1: ply 3: cannot read move 'Ke3'");
+  EXPECT_EQ(run(program + " --lines " + lines + " 2>/dev/null"), 2 << 8);  // no -o
 }
 
 }  // namespace

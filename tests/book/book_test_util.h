@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,12 @@
 #include "board/notation.h"
 #include "tests/support/temp_path.h"
 #include "tools/make_book/book_builder.h"
+
+// A file of the running test's own.  Build trees of other worktrees run the
+// same tests at the same time, so the name holds a mark of this build tree.
+inline std::string book_temp_path(const std::string& suffix) {
+  return test_temp_path(std::to_string(std::hash<std::string>{}(TAVRIN_BINARY_DIR) % 1000003) + "." + suffix);
+}
 
 // The position after the SAN moves, from the FEN or the start.
 inline Board position_after(const std::string& moves, const char* fen = nullptr) {
@@ -56,9 +64,12 @@ inline std::string build_book(const std::string& lines, const BookLayoutSettings
   EXPECT_TRUE(builder.readLines(in, "lines", error)) << error;
   std::vector<uint8_t> bytes;
   EXPECT_TRUE(builder.build(layout, bytes, error)) << error;
-  const std::string path = test_temp_path(suffix);
+  const std::string path = book_temp_path(suffix);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               std::streamsize(bytes.size()));
+  // Every book a test builds passes the independent layout check.
+  const std::string check = "python3 " + std::string(TAVRIN_SOURCE_DIR) + "/tests/book/bookcheck.py " + path;
+  EXPECT_EQ(std::system(check.c_str()), 0) << path;
   return path;
 }
 

@@ -15,6 +15,9 @@ fixture() {
   mkdir "$dir/engine"
   cp "$engine" "$dir/engine/tavrin"
   cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$data/mates.epd" "$data/mate1.epd" "$dir/engine/"
+  # An empty learning file, so that making one adds nothing to standard error.
+  printf '\n' >"$dir/engine/position.bin"
+  truncate -s 524300 "$dir/engine/position.bin"
 }
 
 # run INPUT: stdout without the banner in $dir/out, stderr in $dir/err.
