@@ -1,8 +1,10 @@
 #include "frontend/search_files.h"
 
 #include "book/book_reader.h"
+#include "book/position_learning.h"
 #include "config/options.h"
 #include "platform/program_path.h"
+#include "records/log.h"
 
 // The jobs run in this order; each one that opens a file calls the open
 // function of the folder that reads it.
@@ -16,6 +18,10 @@ void init_search_files() {
   // The opening book (book/), when book.book_enabled is on.
   open_book();
 
-  // The position-learning file (book/), always: stays closed until the
-  // learning file lands.
+  // The position-learning file (book/), always; the game log notes a new one.
+  open_position_learning_file(program_directory(), [](const char* line) {
+    if (!game_log) return;
+    game_log->write(line);
+    game_log->endLine();
+  });
 }

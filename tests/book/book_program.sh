@@ -31,6 +31,9 @@ fixture() {
   mkdir "$dir/engine"
   cp "$engine" "$dir/engine/tavrin"
   cp "$build/kpk-w.bit" "$build/kpk-b.bit" "$dir/engine/"
+  # An empty learning file, so that making one adds nothing to standard error.
+  printf '\n' >"$dir/engine/position.bin"
+  truncate -s 524300 "$dir/engine/position.bin"
   [ $# -gt 0 ] && cp "$1" "$dir/engine/book.bin"
   return 0
 }

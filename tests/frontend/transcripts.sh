@@ -19,6 +19,10 @@ fixture() {
   mkdir "$dir/engine"
   cp "$engine" "$dir/engine/tavrin"
   cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$dir/engine/"
+  # An empty learning file (version byte 10), so that making one adds no
+  # message to standard error.
+  printf '\n' >"$dir/engine/position.bin"
+  truncate -s 524300 "$dir/engine/position.bin"
 }
 
 # run ARGS...: feeds $dir/in; stdout without the banner in $dir/out, the

@@ -18,6 +18,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp "$engine" "$dir/tavrin"
 cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$dir/"
+# An empty learning file, so that making one adds nothing to standard error.
+printf '\n' >"$dir/position.bin"
+truncate -s 524300 "$dir/position.bin"
 failures=0
 
 node "$here/pgn_games.mjs" make 20261220 60 "$dir" || exit 1
