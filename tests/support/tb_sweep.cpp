@@ -72,6 +72,7 @@ class Sweeper {
 
   uint64_t positions = 0, end = 0, faults = 0;
   std::string first_fault;
+  std::vector<uint64_t> indexes;  // without a bit table: every index given
 
  private:
   TablebaseSquareList& mover() { return side_ == 0 ? p_.white : p_.black; }
@@ -153,9 +154,13 @@ class Sweeper {
       fault(": index " + std::to_string(index) + " beyond the count");
       return;
     }
+    if (!seen_) {
+      indexes.push_back(index);
+      return;
+    }
     const uint64_t b = uint64_t(1) << (index & 63);
     if (seen_[index >> 6].fetch_or(b, std::memory_order_relaxed) & b)
-      fault(": shares index " + std::to_string(index) + " with another position");
+      fault(": two positions share index " + std::to_string(index));
   }
 
   void fault(const std::string& what) {
@@ -192,9 +197,13 @@ std::vector<std::pair<int, int>> tb_canonical_king_pairs(bool pawns) {
 
 TbSweep tb_sweep_member(const TbTable& table, int side, TablebaseIndexFunction member, uint64_t count,
                         const std::vector<std::pair<int, int>>& pairs, int threads) {
-  const uint64_t words = count / 64 + 1;
-  std::unique_ptr<std::atomic<uint64_t>[]> seen(new std::atomic<uint64_t>[words]);
+  // A bit per index of the side for many pairs; for a few, the indexes
+  // themselves, sorted at the end.
+  const bool few = pairs.size() <= 16;
+  const uint64_t words = few ? 0 : count / 64 + 1;
+  std::unique_ptr<std::atomic<uint64_t>[]> seen(few ? nullptr : new std::atomic<uint64_t>[words]);
   for (uint64_t w = 0; w < words; ++w) seen[w].store(0, std::memory_order_relaxed);
+  std::vector<uint64_t> indexes;
   std::atomic<std::size_t> next{0};
   std::mutex mutex;
   TbSweep result;
@@ -206,10 +215,17 @@ TbSweep tb_sweep_member(const TbTable& table, int side, TablebaseIndexFunction m
     result.end = std::max(result.end, sweeper.end);
     if (sweeper.faults && !result.faults) result.first_fault = sweeper.first_fault;
     result.faults += sweeper.faults;
+    indexes.insert(indexes.end(), sweeper.indexes.begin(), sweeper.indexes.end());
   };
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
+  std::sort(indexes.begin(), indexes.end());
+  auto shared = std::adjacent_find(indexes.begin(), indexes.end());
+  if (shared != indexes.end()) {
+    if (!result.faults) result.first_fault = "two positions share index " + std::to_string(*shared);
+    ++result.faults;
+  }
   return result;
 }

@@ -1,5 +1,6 @@
 // The check of a large member over every legal position of chosen king
-// pairs, without the decoder: one bit per index of the member's range.
+// pairs, without the decoder: one bit per index of the member's range (for
+// a few pairs, the sorted list of the indexes given).
 //  - every index is below the side's count;
 //  - no two positions share an index;
 //  - the largest index + 1 (over the pairs swept).

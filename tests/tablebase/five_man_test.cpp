@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tablebase/catalogue.h"
+#include "tablebase/index/ep_capture.h"
 #include "tablebase/index/index_tables.h"
 #include "tablebase/index/static_tables.h"
 #include "tests/support/tb_key.h"
@@ -82,19 +83,18 @@ TEST(TbIndexFive, WorkedExamples) {
   }
 }
 
-// Every legal position of the first and the last king pair of every member,
-// and with pawns their images turned over (the pairs of the black members
-// that number their pair turned over): the last pair holds the largest
-// index, which must end the side's count.
-TEST(TbIndexFive, FirstAndLastKingPairs) {
+// Every legal position of the last king pair of every member, and with pawns
+// its image turned over (the pair of the black members that number their
+// pair turned over): it holds the largest index, which must end the side's
+// count.  The slow tests sweep every pair.
+TEST(TbIndexFive, LastKingPairs) {
   tb_build_index_tables();
   for (int id = 36; id <= 145; ++id) {
     const TablebaseDescriptor& d = tb_descriptors[id];
     const TbTable table = *tb_table(d.name);
-    auto all = tb_canonical_king_pairs(table.pawns());
-    std::vector<std::pair<int, int>> pairs = {all.front(), all.back()};
-    if (table.pawns())
-      for (auto [K, k] : {all.front(), all.back()}) pairs.push_back({K ^ 56, k ^ 56});
+    const auto last = tb_canonical_king_pairs(table.pawns()).back();
+    std::vector<std::pair<int, int>> pairs = {last};
+    if (table.pawns()) pairs.push_back({last.first ^ 56, last.second ^ 56});
     for (int side = 0; side < 2; ++side) {
       SCOPED_TRACE(std::string(d.name) + " side " + std::to_string(side));
       TbSweep sweep = tb_sweep_member(table, side, tb_index_function(id, side), d.positions[side], pairs);
@@ -102,6 +102,47 @@ TEST(TbIndexFive, FirstAndLastKingPairs) {
       EXPECT_EQ(sweep.faults, 0u) << sweep.first_fault;
       EXPECT_EQ(sweep.end, d.positions[side]);
     }
+  }
+}
+
+// The sweep finds two positions with one index: the kbnk member, blind to
+// the rook, swept over kbnkr.
+TEST(TbIndexFive, SweepFindsSharedIndexes) {
+  tb_build_index_tables();
+  const TbTable table = *tb_table("kbnkr");
+  const auto pairs = tb_canonical_king_pairs(false);
+  const int kbnk = id_of("kbnk");
+  TbSweep sweep = tb_sweep_member(table, 0, tb_index_function(kbnk, 0), ~uint64_t(0) >> 8, {pairs.back()});
+  EXPECT_GT(sweep.faults, 0u);
+  EXPECT_NE(sweep.first_fault.find("share index"), std::string::npos) << sweep.first_fault;
+}
+
+// The capturing pawn beside the pawn that advanced (on `stand`): the lower of
+// two takes, and a pawn across the board's edge is never beside it.
+TEST(TbIndexFive, EnPassantCapture) {
+  struct Case {
+    const char* stand;
+    const char* a;
+    const char* b;  // "" for one pawn
+    const char* pawn;
+    int code;
+  };
+  const Case cases[] = {
+      {"d5", "c5", "e5", "c5", 9},   // both beside: the lower, towards the h-file
+      {"d5", "e5", "c5", "c5", 9},   // in either order
+      {"d5", "e5", "", "e5", 3},     // towards the a-file: file - 1
+      {"a5", "h4", "b5", "b5", 0},   // h4 is not beside a5
+      {"h5", "a6", "g5", "g5", 13},  // nor a6 beside h5
+      {"e4", "d4", "", "d4", 10},    // the black side's capture, rank 4
+      {"e4", "f4", "a7", "f4", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stand) + " " + c.a + " " + c.b);
+    const int stand = tb_square(c.stand);
+    TbEpCapture capture = *c.b ? tb_ep_capture(stand, tb_square(c.a), tb_square(c.b))
+                               : tb_ep_capture(stand, tb_square(c.a));
+    EXPECT_EQ(capture.pawn, tb_square(c.pawn));
+    EXPECT_EQ(capture.code, c.code);
   }
 }
 
