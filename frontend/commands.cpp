@@ -226,8 +226,10 @@ bool do_command(const std::string& line, Board& board) {
   } else if (starts(line, "setboard", 8)) {
     set_board(from(line, 9), board);
   } else if (is(line, "edit")) {
-    position_refused = false;
-    edit_board(board);
+    if (edit_board(board))
+      position_refused = false;
+    else
+      write_line(xboard_mode ? "tellusererror Illegal position" : "Illegal position");
   } else if (is(line, "analyze")) {
     analyze_mode = 1;
     analysis_loop(board);

@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "board/board.h"
+#include "board/fen.h"
 #include "board/move_builder.h"
 #include "board/move_list.h"
 #include "board/notation.h"
@@ -163,7 +164,8 @@ void show_hint(Board& board) {
   if (!m.isNull()) write_line("Hint: " + san_text(board, m));
 }
 
-void edit_board(std::istream& in, Board& board) {
+bool edit_board(std::istream& in, Board& board) {
+  const Board before = board;
   clear_squares(board);
   Color side = White;
   std::string line;
@@ -183,15 +185,20 @@ void edit_board(std::istream& in, Board& board) {
       if (s != InvalidSquare) board.setContents(make_piece(piece_type_from_char(char(std::toupper(line[0]))), side), s);
     }
   }
+  // No double step led here, so no capture en passant is open.
+  board.state.epSquare = InvalidSquare;
   board.recompute();
   for (Color c : {Black, White}) board.setCastleStatus(castling_from_placement(board, c), c);
   board.state.hash = board.computeHash();
+  if (is_valid_position(board)) return true;
+  board = before;
+  return false;
 }
 
-void edit_board(Board& board) {
+bool edit_board(Board& board) {
   StandardInputBuffer buffer;
   std::istream in(&buffer);
-  edit_board(in, board);
+  return edit_board(in, board);
 }
 
 void undo_game_move(Board& board) {
