@@ -76,18 +76,20 @@ void fix_game_file_name() {
 }
 
 // Reads input a character at a time until a command stops the engine or the
-// input ends; a line longer than the buffer keeps only its last part.
+// input ends; a line longer than the buffer is dropped whole.
 void command_loop(Board& board) {
   InputReader& input = standard_input();
   for (;;) {
     const int c = input.nextBlocking();
     if (c < 0) return;
     if (c == '\n') {
+      const bool dropped = command_overflow;
       const std::string line = take_command_line();
+      if (dropped) continue;
       trace_line("(debug) got cmd (main): " + line);
       if (!do_command(line, board) || !do_pending(board)) return;
     } else if (append_command_char(char(c))) {
-      write_line("(debug) warning: command buffer full");
+      report_dropped_line();
     }
   }
 }

@@ -128,7 +128,7 @@ run
 
 expect "ping" 0 $'pong 17\npong \npong 3\nquit' "" $'ping 17\nping\nping 3\r\nquit\n'
 expect "unfinished line" 0 "quit" "" $'ping 1'
-expect "buffer full" 0 $'(debug) warning: command buffer full\nquit' "" "$(head -c 20000 /dev/zero | tr '\0' x)"$'\nquit\n'
+expect "over-long line dropped whole" 0 $'Error (line too long): dropped\npong 2\nquit' "" "ping 1$(head -c 20000 /dev/zero | tr '\0' x)quit"$'\nping 2\nquit\n'
 expect "bk" 0 $'\tNo book moves for this position.\n\nquit' "" $'bk\nquit\n'
 expect "resign" 0 $'(debug) setting log result\n(debug) set log result\nquit' "" $'resign\nquit\n'
 expect "legality gate" 0 $'1. e2e5\nIllegal move: e2e5\n1. z9z9\nIllegal move: z9z9\nIllegal move: 0000\n1. e2e4\n1. Nf6\nquit' "" \
