@@ -1,5 +1,6 @@
 // Perft over the primitives and over the staged generator.
 #include "bench/perft_count.h"
+#include "board/limits.h"
 
 #include "board/board.h"
 #include "board/move_buffer.h"

@@ -8,6 +8,7 @@
 #include "bench/perft_count.h"
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/limits.h"
 #include "board/notation.h"
 #include "board/tables.h"
 

@@ -4,6 +4,7 @@
 // filling them.
 #pragma once
 
+#include "board/limits.h"
 #include "board/types.h"
 
 template <int N = MaxMoves>

@@ -1,4 +1,5 @@
 // The phases of the staged move generator.
+#include "board/limits.h"
 #include "board/move_generator.h"
 
 #include <cstdint>
@@ -109,7 +110,7 @@ int Move_Generator::nextMoveBatch(Move*& batchOut, int& indexOut) {
 
 int Move_Generator::serveFirstKillers() {
   for (Move& k : killers) k = NullMove;
-  if (tables != nullptr && ply >= 0 && ply < MoveOrderTables::MaxPly) {
+  if (tables != nullptr && ply >= 0 && ply < MaxPly) {
     killers[0] = tables->killer1[ply];
     killers[1] = tables->killer2[ply];
     if (ply >= 2) {

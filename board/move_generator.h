@@ -13,6 +13,7 @@
 #pragma once
 
 #include "board/bitboard.h"
+#include "board/limits.h"
 #include "board/move_buffer.h"
 #include "board/types.h"
 

@@ -3,6 +3,7 @@
 // search, shared by all its threads without a lock.
 #pragma once
 
+#include "board/limits.h"
 #include "board/relaxed.h"
 #include "board/types.h"
 
@@ -12,7 +13,6 @@ struct HistoryCount {
 };
 
 struct MoveOrderTables {
-  static constexpr int MaxPly = 64;
 
   Relaxed<Move> killer1[MaxPly];  // latest quiet move that cut off at the ply
   Relaxed<Move> killer2[MaxPly];  // the one before it

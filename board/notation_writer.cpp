@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/limits.h"
 #include "board/move_generator.h"
 #include "board/notation.h"
 #include "board/see.h"

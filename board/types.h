@@ -70,10 +70,6 @@ struct Move {
 
 inline constexpr Move NullMove{0x07077f7fu, 0u};
 
-// Room for every move list: no position has more than 218 legal moves and the
-// generators never write past this many, whatever the position.
-inline constexpr int MaxMoves = 256;
-
 // The words that making a move changes and taking it back restores.
 struct BoardState {
   uint64_t hash;

@@ -7,7 +7,7 @@
 #include "board/notation.h"
 #include "frontend/command_args.h"
 #include "frontend/console.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"

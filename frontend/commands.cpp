@@ -7,6 +7,7 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "book/book_reader.h"
+#include "config/options.h"
 #include "frontend/check_command.h"
 #include "frontend/command_args.h"
 #include "frontend/console.h"
@@ -15,9 +16,9 @@
 #include "frontend/interface_moves.h"
 #include "frontend/interface_services.h"
 #include "frontend/move_road.h"
-#include "frontend/options.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
+#include "frontend/search_files.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
 #include "frontend/uci.h"
@@ -28,7 +29,6 @@
 #include "records/test_suite.h"
 #include "search/driver.h"
 #include "search/search_controller.h"
-#include "tablebase/search_files.h"
 #include "tablebase/tablebase.h"
 
 Statistics search_stats;
@@ -136,6 +136,7 @@ void go(Board& board) {
 void install_callbacks() {
   search_controller->registerMonitor(check_command);
   search_controller->registerPost(post_output);
+  search_controller->installSink(front_end_sink());
 }
 
 void start_search_files() {

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "platform/output.h"
 
 std::string text_printf(const char* format, ...) {

@@ -7,9 +7,9 @@
 #include "book/book_reader.h"
 #include "book/position_learning.h"
 #include "eval/bitbases.h"
-#include "frontend/command_buffer.h"
 #include "platform/program_path.h"
 #include "records/log.h"
+#include "search/command_buffer.h"
 
 Board* game_board = nullptr;
 SearchController* search_controller = nullptr;

@@ -5,8 +5,8 @@
 #include "board/board.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "config/engine_state.h"
 #include "frontend/console.h"
-#include "frontend/engine_state.h"
 #include "frontend/game_state.h"
 #include "platform/output.h"
 #include "records/log.h"
@@ -34,23 +34,10 @@ void execute_move(Board& board, Move move) {
   game_moves->addMove(board, before, move, move_image);
 }
 
-void move_to_protocol_text(const Board&, Move move, char* text, int uci) {
-  if (uci) {
-    move_to_coord_text(move, text, 6);
-  } else if (move.type() == KingSideCastle) {
-    std::snprintf(text, 6, "o-o");
-  } else if (move.type() == QueenSideCastle) {
-    std::snprintf(text, 6, "o-o-o");
-  } else {
-    int n = 0;
-    text[n++] = file_char(move.start());
-    text[n++] = rank_char(move.start());
-    text[n++] = file_char(move.dest());
-    text[n++] = rank_char(move.dest());
-    if (move.type() == Promotion) text[n++] = char(piece_char(move.promoteTo()) - 'A' + 'a');
-    text[n] = '\0';
-  }
-}
+// Every interface reads castling as the king's move in coordinates (e1g1),
+// the form UCI requires and the one the xboard protocol defines for
+// engines, so both protocols get the same text.
+void move_to_protocol_text(const Board&, Move move, char* text, int) { move_to_coord_text(move, text, 6); }
 
 void print_help() {
   static const char* const lines[] = {

@@ -15,8 +15,8 @@ extern std::string move_image;
 // and records it in the game log and the game's move list.
 void execute_move(Board& board, Move move);
 
-// The move as the interface wants it: coordinates for UCI; otherwise "o-o",
-// "o-o-o" for castling, else squares and a lower-case promotion letter.
+// The move as the interface wants it, in either protocol: the squares and a
+// lower-case promotion letter; castling as the king's move (e1g1, e8c8).
 void move_to_protocol_text(const Board& board, Move move, char* text, int uci);
 
 void print_help();

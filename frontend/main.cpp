@@ -7,24 +7,25 @@
 
 #include "board/board.h"
 #include "board/fen.h"
-#include "frontend/command_buffer.h"
+#include "board/limits.h"
+#include "config/options.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/options.h"
 #include "frontend/pending.h"
 #include "platform/input.h"
 #include "platform/output.h"
 #include "platform/program_path.h"
 #include "platform/signals.h"
+#include "records/eco.h"
 #include "records/pgn.h"
 #include "records/test_suite.h"
+#include "search/driver.h"
+#include "search/command_buffer.h"
 #include "search/search_controller.h"
 
 namespace {
-
-constexpr int MaxThreads = 16;
 
 [[noreturn]] void bad_thread_count() {
   std::fputs("-c parameter must be >=1\n", stderr);
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     std::exit(-1);
   }
   std::atexit(cleanup_globals);
+  eco_classifier = new ECOClassifier;
 
   Board board;
   game_board = &board;
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
   save_game();
   delete search_controller;
   search_controller = nullptr;
+  delete eco_classifier;
+  eco_classifier = nullptr;
   if (!test_mode) write_line("quit");
   game_board = nullptr;
   return 0;

@@ -1,9 +1,9 @@
 #include "frontend/pending.h"
 
 #include "board/notation.h"
+#include "config/engine_state.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
-#include "frontend/engine_state.h"
 #include "platform/output.h"
 
 std::deque<std::string> pending_list;

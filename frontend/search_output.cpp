@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <mutex>
 
-#include "frontend/engine_state.h"
-#include "frontend/options.h"
-#include "frontend/score_text.h"
+#include "config/engine_state.h"
+#include "config/options.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "records/test_suite.h"
+#include "search/driver.h"
 #include "search/hash_table.h"
+#include "search/score_text.h"
 
 MultiPVLine multipv_lines[MaxMultiPV];
-int last_score = 10000;
-Statistics last_stats;
 
 namespace {
 
@@ -27,11 +27,6 @@ std::recursive_mutex report_lock;
 MultiPVLine::MultiPVLine(const Statistics& s)
     : depth(int(s.depth)), score(s.score), time(s.elapsedTime), nodes(int64_t(s.nodes.load())),
       tbHits(s.tbHits), hashCount(int64_t(s.hashInserts.load())), pvText(s.pvText) {}
-
-int multipv_count() {
-  int n = options.search.MultiPV;
-  return n < 1 ? 1 : n > MaxMultiPV ? MaxMultiPV : n;
-}
 
 void uci_info_line(int depth, int score, int64_t time, int64_t nodes, int64_t tbHits, int64_t hashCount,
                    const char* pvText, int multipv) {
@@ -95,4 +90,11 @@ void post_output(const Statistics* stats) {
     return;
   }
   if (stats->elapsedTime != 0) post_final_stats(*stats);
+}
+
+SearchSink front_end_sink() {
+  SearchSink sink;
+  sink.result = post_output;
+  sink.testResult = record_test_iteration;
+  return sink;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "search/multipv.h"
+#include "search/search_sink.h"
 #include "search/statistics.h"
 
 // The part of a Statistics record one UCI line of a multi-PV iteration needs,
@@ -22,15 +24,8 @@ struct MultiPVLine {
   explicit MultiPVLine(const Statistics& stats);
 };
 
-inline constexpr int MaxMultiPV = 10;
-
 // Slot i holds the line with multi-PV index i of the current iteration.
 extern MultiPVLine multipv_lines[MaxMultiPV];
-// The score of the last record reported; 10000 while none was.
-extern int last_score;
-// A copy of the result of the last search made through the driver.
-extern Statistics last_stats;
-
 // The report callback of the search.
 void post_output(const Statistics* stats);
 
@@ -44,5 +39,6 @@ void post_final_stats(const Statistics& stats);
 // The thinking line of a record, with its line end.
 std::string thinking_line(const Statistics& stats);
 
-// The MultiPV count as the search uses it: 1 to 10.
-int multipv_count();
+// The sink the front end installs on the search controller: post_output and
+// the test runner's record_test_iteration.
+SearchSink front_end_sink();

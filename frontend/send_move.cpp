@@ -8,14 +8,15 @@
 #include "board/notation.h"
 #include "book/book_info.h"
 #include "book/learning.h"
+#include "config/options.h"
 #include "eval/recognised_draws.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/interface_moves.h"
-#include "frontend/options.h"
 #include "frontend/search_output.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/driver.h"
 #include "search/statistics.h"
 
 Board* ponder_board = nullptr;

@@ -1,3 +1,4 @@
+#include "board/limits.h"
 #include "frontend/uci.h"
 
 #include <cstdint>
@@ -7,12 +8,12 @@
 #include "board/fen.h"
 #include "board/legal_move.h"
 #include "board/move_list.h"
+#include "config/engine_state.h"
+#include "config/options.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
-#include "frontend/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/options.h"
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
@@ -64,7 +65,7 @@ void set_option(const UciOption& option) {
     options.search.MultiPV = bounded(value, 1, MaxMultiPV);
     search_stats.multipvIndex = 0;
   } else if (name == "Threads") {
-    const int threads = bounded(value, 1, ThreadPool::MaxThreads);
+    const int threads = bounded(value, 1, MaxThreads);
     options.search.ncpus = threads;
     if (search_controller) search_controller->setThreadCount(threads);
   }
@@ -172,7 +173,7 @@ void uci_start() {
       "option name Threads type spin default %d min 1 max %d\n"
       "uciok\n",
       MinHashMegabytes, MaxHashMegabytes, MaxTablebaseCache, MaxMultiPV, options.search.ncpus,
-      ThreadPool::MaxThreads));
+      MaxThreads));
 }
 
 bool uci_setup_command(const std::string& line, Board& board, bool& keepRunning) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "board/move_builder.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "frontend/uci.h"
 #include "search/root_search.h"
 

@@ -35,6 +35,9 @@ public:
   // The file's size in bytes, or -1.
   int64_t size() const;
 
+  // The descriptor, for the other units of this folder (mapping); -1 when closed.
+  int descriptor() const { return fd_; }
+
 private:
   int fd_ = -1;
 };

@@ -7,7 +7,7 @@
 
 #include "board/board.h"
 #include "board/notation.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "platform/program_path.h"
 #include "search/statistics.h"
 

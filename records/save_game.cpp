@@ -7,9 +7,11 @@
 
 #include "board/move_list.h"
 #include "book/learning.h"
-#include "frontend/game_state.h"
-#include "frontend/options.h"
+#include "config/engine_state.h"
+#include "config/game_facts.h"
+#include "config/options.h"
 #include "platform/output.h"
+#include "records/eco.h"
 #include "records/log.h"
 #include "records/pgn.h"
 
@@ -54,8 +56,13 @@ void save_game() {
     return;
   }
 
-  // The opening's code joins these tags once games are classified.
   TagList extra;
+  if (eco_classifier) {
+    debug_line("(debug) calling classify");
+    std::string code, name;
+    eco_classifier->classify(*game_moves, code, name);
+    add_tag(extra, "ECO", code);
+  }
   if (!ics_host.empty()) add_tag(extra, "Site", ics_host);
   const std::string opponent = opponent_name.empty() ? std::string("?") : opponent_name;
   const std::string ownRating = std::to_string(computer_rating);

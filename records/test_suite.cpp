@@ -1,6 +1,5 @@
 #include "records/test_suite.h"
 
-int test_mode = 0;
 
 // The suite's report reads the result of each position from here; nothing is
 // recorded until a suite runs.

@@ -3,9 +3,7 @@
 
 struct Statistics;
 
-// Set while a test suite runs (cleared by "new"): the search driver takes no
-// book move and reports through record_test_iteration.
-extern int test_mode;
-
-// Records the final result of one test search for the suite's report.
+// Records the final result of one test search for the suite's report.  The
+// front end installs it as the search sink's testResult; test_mode, which
+// turns it on, is declared with the driver (search/driver.h).
 void record_test_iteration(const Statistics& stats);

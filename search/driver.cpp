@@ -5,15 +5,19 @@
 #include "board/board.h"
 #include "board/notation.h"
 #include "book/book_reader.h"
-#include "frontend/engine_state.h"
-#include "frontend/options.h"
-#include "frontend/search_output.h"
+#include "config/engine_state.h"
+#include "config/options.h"
 #include "platform/output.h"
-#include "records/test_suite.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"
+#include "search/search_sink.h"
 #include "search/statistics.h"
 #include "search/time_control.h"
+
+Move ponder_move = NullMove;
+Statistics last_stats;
+int last_score = 10000;
+int test_mode = 0;
 
 namespace {
 
@@ -91,10 +95,11 @@ Move search(SearchController* controller, const Board& board, Statistics* stats)
 
   last_stats = *stats;
   if (force_mode) return move;
+  const SearchSink& sink = controller->sink;
   if (test_mode) {
-    record_test_iteration(*stats);
+    if (sink.testResult) sink.testResult(*stats);
     return move;
   }
-  post_output(stats);
+  if (sink.result) sink.result(stats);
   return move;
 }

@@ -2,11 +2,11 @@
 // reaching the seventh rank, recaptures and mate threats; a one-ply reduction
 // for late quiet moves with a poor history; futility pruning near the leaves.
 #include "board/pieces.h"
+#include "config/options.h"
 #include "eval/bitbases.h"
 #include "eval/evaluate.h"
 #include "eval/material.h"
 #include "eval/recognised_draws.h"
-#include "frontend/options.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/statistics.h"

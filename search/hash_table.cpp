@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "book/position_learning.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "search/statistics.h"
 
 HashBucket* hash_table = nullptr;

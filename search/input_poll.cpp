@@ -5,9 +5,9 @@
 
 #include "board/board.h"
 #include "board/move_builder.h"
-#include "frontend/command_buffer.h"
 #include "platform/input.h"
 #include "platform/output.h"
+#include "search/command_buffer.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // and flags before it searches the child.
 #pragma once
 
+#include "board/limits.h"
 #include "board/relaxed.h"
 #include "board/types.h"
 #include "search/split_point.h"
 
 class Move_Generator;
 
-inline constexpr int MaxPly = 64;
 
 struct NodeInfo {
   // flags

@@ -3,11 +3,12 @@
 // iterative deepening, extensions, reductions and futility pruning.
 #include <cstdio>
 
+#include "board/limits.h"
 #include "board/move_generator.h"
+#include "config/options.h"
 #include "eval/evaluate.h"
 #include "eval/material.h"
 #include "eval/recognised_draws.h"
-#include "frontend/options.h"
 #include "platform/output.h"
 #include "search/hash_table.h"
 #include "search/root_search.h"

@@ -3,13 +3,14 @@
 // only where nothing hangs.  A side in check tries every evasion.
 #include <utility>
 
+#include "board/limits.h"
 #include "board/move_generator.h"
 #include "board/pieces.h"
 #include "board/see.h"
+#include "config/options.h"
 #include "eval/bitbases.h"
 #include "eval/evaluate.h"
 #include "eval/material.h"
-#include "frontend/options.h"
 #include "search/quiescence.h"
 #include "search/root_search.h"
 #include "search/search.h"

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "board/notation.h"
+#include "config/options.h"
 #include "eval/evaluate.h"
 #include "eval/recognised_draws.h"
-#include "frontend/options.h"
-#include "frontend/search_output.h"
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "search/aspiration.h"
 #include "search/hash_table.h"
+#include "search/multipv.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/board.h"
+#include "board/limits.h"
 #include "board/move_generator.h"
 #include "board/move_list.h"
 #include "board/move_sort.h"

@@ -8,13 +8,13 @@
 
 #include "board/legal_move.h"
 #include "board/notation.h"
+#include "config/options.h"
 #include "eval/recognised_draws.h"
-#include "frontend/options.h"
-#include "frontend/score_text.h"
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "search/hash_table.h"
 #include "search/root_search.h"
+#include "search/score_text.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"
 

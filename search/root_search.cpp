@@ -1,3 +1,4 @@
+#include "board/limits.h"
 #include "search/root_search.h"
 
 #include <cstdio>

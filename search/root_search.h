@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "board/limits.h"
 #include "board/move_generator.h"
 #include "board/move_order_tables.h"
 #include "board/relaxed.h"

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "board/board.h"
+#include "board/limits.h"
 #include "eval/eval_hash.h"
 #include "eval/evaluate.h"
 #include "search/node_info.h"

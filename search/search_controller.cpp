@@ -1,7 +1,7 @@
 #include "search/search_controller.h"
 
 #include "board/board.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "search/contempt.h"
 #include "search/hash_table.h"
 #include "search/root_search.h"

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "board/types.h"
+#include "search/search_sink.h"
 
 class Board;
 class InputReader;
@@ -36,6 +37,8 @@ class SearchController {
   void initHash();
   void releaseHash();
 
+  // Where the driver's reports of finished searches go.
+  void installSink(const SearchSink& s) { sink = s; }
   void registerMonitor(MonitorCallback cb) { monitor = cb; }
   void registerPending(PendingCallback cb) { pending = cb; }
   PostCallback registerPost(PostCallback cb);
@@ -76,6 +79,7 @@ class SearchController {
   PostCallback post = nullptr;
   TerminateCallback terminate = nullptr;
   PendingCallback pending = nullptr;
+  SearchSink sink;
   RootSearch* rootSearch = nullptr;
   int hashAge = 0;
   int fixedExclusions = 0;

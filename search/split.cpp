@@ -7,8 +7,9 @@
 // token given after its searcher was prepared, and a master waits until its
 // node lists no helper, read under the node lock.  A late or stray wake-up
 // then costs one more look and nothing else.
+#include "board/limits.h"
 #include "board/move_generator.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "platform/output.h"
 #include "search/root_search.h"
 #include "search/search.h"
@@ -57,13 +58,13 @@ int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
 
   // Nobody else touches the generator until the helpers are woken.
   const int c = n->generator->initSplit(*n);
-  ThreadInfo* recruited[ThreadPool::MaxThreads];
+  ThreadInfo* recruited[MaxThreads];
   int helpers = 0;
   for (ThreadInfo* t = first; t;) {
     recruited[helpers++] = t;
     ++counters().splits;
     t->work->setupSplit(b, this, n, t, ply, depth);
-    t = c - helpers > 1 && helpers < ThreadPool::MaxThreads - 1 ? pool->getIdleThread(this, n, ply, depth)
+    t = c - helpers > 1 && helpers < MaxThreads - 1 ? pool->getIdleThread(this, n, ply, depth)
                                                                : nullptr;
   }
   for (int i = 0; i < helpers; ++i) recruited[i]->giveWork();

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "board/limits.h"
 #include "board/types.h"
 
 class ThreadInfo;

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "board/limits.h"
 #include "platform/event.h"
 #include "platform/thread_owner.h"
 
@@ -71,8 +72,6 @@ int search_thread_proc(ThreadInfo* thread);
 
 class ThreadPool {
  public:
-  static constexpr int MaxThreads = 16;
-
   // n threads (1..16; values outside are brought into range): slot 0 runs a
   // new RootSearch for the controller, every other slot a new Search.
   ThreadPool(SearchController* controller, int n);
@@ -108,5 +107,5 @@ class ThreadPool {
 
 // The thread count brought into the pool's range 1..16.
 constexpr int clamp_thread_count(int n) {
-  return n < 1 ? 1 : n > ThreadPool::MaxThreads ? ThreadPool::MaxThreads : n;
+  return n < 1 ? 1 : n > MaxThreads ? MaxThreads : n;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/move_list.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "search/root_search.h"
 #include "platform/output.h"
 

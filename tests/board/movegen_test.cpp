@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "board/limits.h"
 #include "board/see.h"
 #include "tests/board/board_test_util.h"
 #include "tests/board/movegen_test_util.h"

@@ -8,6 +8,7 @@
 
 #include "bench/perft_count.h"
 #include "board/board.h"
+#include "board/limits.h"
 #include "board/move_generator.h"
 #include "board/notation.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "board/legal_move.h"
+#include "board/limits.h"
 #include "board/notation.h"
 #include "tests/board/board_test_util.h"
 #include "tests/board/movegen_test_util.h"

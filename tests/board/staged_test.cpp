@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/legal_move.h"
+#include "board/limits.h"
 #include "board/move_order_tables.h"
 #include "board/pieces.h"
 #include "board/see.h"
@@ -97,7 +98,7 @@ class StagedWalk {
     if (!inCheck && !hash.isNull() && !hash.isCapture() && !hash.isPromotion()) {
       EXPECT_EQ(again.count(hash.low), 1u) << "hash move " << coord(hash) << " not marked later";
     }
-    if (!killer.isNull() && ply < MoveOrderTables::MaxPly && Move(tables_.killer1[ply]) != killer) {
+    if (!killer.isNull() && ply < MaxPly && Move(tables_.killer1[ply]) != killer) {
       tables_.killer2[ply] = Move(tables_.killer1[ply]);
       tables_.killer1[ply] = killer;
     }

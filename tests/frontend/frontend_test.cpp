@@ -10,17 +10,18 @@
 #include "board/notation.h"
 #include "frontend/commands.h"
 #include "tests/frontend/game_fixture.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "frontend/pending.h"
-#include "frontend/score_text.h"
+#include "search/score_text.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/driver.h"
 #include "search/hash_table.h"
 
 namespace {
@@ -135,29 +136,30 @@ TEST_F(frontend, ExecuteMoveKeepsTheThreeRecords) {
   EXPECT_EQ(game_moves->last().text, "c5");
 }
 
+// Both protocols get the same text; castling is the king's move.
 TEST_F(frontend, ProtocolText) {
   struct Case {
     const char* fen;
     const char* move;
-    const char* xboard;
-    const char* uci;
+    const char* text;
   } cases[] = {
-      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", "o-o", "e1g1"},
-      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O-O", "o-o-o", "e1c1"},
-      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O", "o-o", "e8g8"},
-      {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e8=N", "e7e8n", "e7e8n"},
-      {"4k3/8/8/8/8/8/6p1/4K2R b - - 0 1", "gxh1=Q", "g2h1q", "g2h1q"},
-      {"4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", "Nf3", "g1f3", "g1f3"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", "e1g1"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O-O", "e1c1"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O", "e8g8"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O-O", "e8c8"},
+      {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e8=N", "e7e8n"},
+      {"4k3/8/8/8/8/8/6p1/4K2R b - - 0 1", "gxh1=Q", "g2h1q"},
+      {"4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", "Nf3", "g1f3"},
   };
   for (const Case& c : cases) {
     set_position(c.fen);
     const Move m = move(c.move);
     ASSERT_FALSE(m.isNull()) << c.move;
-    char text[8];
-    move_to_protocol_text(board, m, text, 0);
-    EXPECT_STREQ(text, c.xboard);
-    move_to_protocol_text(board, m, text, 1);
-    EXPECT_STREQ(text, c.uci);
+    for (int uci : {0, 1}) {
+      char text[8];
+      move_to_protocol_text(board, m, text, uci);
+      EXPECT_STREQ(text, c.text) << "uci " << uci;
+    }
   }
 }
 

@@ -11,17 +11,18 @@
 #include "board/fen.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "config/engine_state.h"
+#include "config/options.h"
 #include "frontend/commands.h"
-#include "frontend/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/options.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
 #include "platform/output.h"
 #include "records/log.h"
+#include "search/driver.h"
 
 class GameFixture : public testing::Test {
  protected:

@@ -149,6 +149,9 @@ end_of_game() {
   expect_lines "$name" "${setup}setboard $fen"$'\nsd 3\ngo\nquit\n' '^feature done=1$' "$@" '^quit$'
 }
 end_of_game "mate by the engine" "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1" '^move a1a8$' '^1-0 \{White mates\}$'
+# Castling is the only mate: the engine sends it as the king's move.
+end_of_game "mate by castling" "8/8/8/8/8/3P1k1P/3P3P/2N1K2R w K - 0 1" '^move e1g1$' '^1-0 \{White mates\}$'
+end_of_game "mate by long castling" "r3k1n1/1p3p2/1p1K1p2/8/8/8/8/8 b q - 0 1" '^move e8c8$' '^0-1 \{Black mates\}$'
 end_of_game "engine mated" "7k/8/8/8/8/8/5PPP/r5K1 w - - 0 1" '^\(debug\) warning : move is null$' '^0-1 \{Black mates\}$'
 end_of_game "engine stalemated" "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1" '^\(debug\) warning : move is null$' \
   '^1/2-1/2 \{Stalemate\}$'
@@ -164,7 +167,7 @@ if grep -q 'resigns' "$dir/out"; then report "no resignation at 1999" no; fi
 expect_lines "resignation" "$(resign_input 2000)" '^move ' '^0-1 \{White resigns\}$' '^quit$'
 expect_lines "console reply" $'new\neasy\nsd 2\ne2e4\nquit\n' '^1\. e2e4$' '^1\. \.\.\. ([a-h][1-8]){2}[qrbn]?$' '^quit$'
 expect_lines "thinking lines" $'protover 2\nnew\neasy\npost\nsd 3\nusermove Nf3\nquit\n' '^1\. Nf3$' \
-  '^[ 0-9][0-9]  [ 0-9-]{6} [ 0-9]{6} [ 0-9]{8,} ' '^move (([a-h][1-8]){2}[qrbn]?|o-o(-o)?)$' '^quit$'
+  '^[ 0-9][0-9]  [ 0-9-]{6} [ 0-9]{6} [ 0-9]{8,} ' '^move ([a-h][1-8]){2}[qrbn]?$' '^quit$'
 time_target() {
   expect_lines "time target $2" "$1"$'\nquit\n' "^\\(debug\\) entering search, time_target = $2\$" -- -t
 }
@@ -185,6 +188,7 @@ want='[Event "?"]
 [White "Opp \"Q\" \\x"]
 [Black "Tavrin 10.3 QX"]
 [Result "1-0"]
+[ECO "C20"]
 [TimeControl "30+2"]
 
 1. e4 e5 1-0
@@ -195,10 +199,25 @@ want='[Event "?"]
 [White "Opp \"Q\" \\x"]
 [Black "Tavrin 10.3 QX"]
 [Result "*"]
+[ECO "A40"]
 [TimeControl "30+2"]
 
 1. d4 *'
 [ "$game" = "$want" ] && report "games file" yes || { report "games file" no; echo "$game"; }
+
+# The opening's code follows the Result tag: the last known position of a
+# game counts; a game from a set-up position gets an empty code.
+fixture
+printf '%s\n' new force d4 Nf6 c4 e6 Nc3 Bb4 Qc2 O-O a3 Bxc3+ Qxc3 b6 Bg5 Bb7 f3 h6 Bh4 d5 'result 1/2-1/2' \
+  new force 'setboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R1BQ1RK1 w - - 0 9' a3 'result 1-0' >"$dir/in"
+run
+eco=$(grep -A1 '^\[Result ' "$dir/engine/games.pgn")
+want='[Result "1/2-1/2"]
+[ECO "E32"]
+--
+[Result "1-0"]
+[ECO ""]'
+[ "$eco" = "$want" ] && report "opening code" yes || { report "opening code" no; echo "$eco"; }
 
 # The log of a console game: the opponent's move, then the engine's.
 fixture

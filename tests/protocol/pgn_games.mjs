@@ -160,6 +160,9 @@ function check(pgnFile, expectedFile) {
     const date = tags.Date;
     delete tags.Date;
     if (!/^\d{4}\.\d\d\.\d\d$/.test(date)) failures.push(`game ${i + 1}: date "${date}"`);
+    const eco = tags.ECO;
+    delete tags.ECO;
+    if (eco === undefined || !/^([A-E]\d\d)?$/.test(eco)) failures.push(`game ${i + 1}: ECO "${eco}"`);
     if (JSON.stringify(tags, Object.keys(tags).sort()) !== JSON.stringify(want.tags, Object.keys(want.tags).sort()))
       failures.push(`game ${i + 1}: tags ${JSON.stringify(tags)}, want ${JSON.stringify(want.tags)}`);
   });

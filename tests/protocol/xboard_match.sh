@@ -110,11 +110,11 @@ play() {
   think_median=${median:-0}
   [ "$name" = phalanx ] || think_median=
 
-  # Every castling the engine sent as "o-o" shows as O-O in xboard's record.
-  local sent shown
-  sent=$(grep -c '<first : move o-o' "$work/debug")
-  shown=$(grep -o 'O-O' "$work/xboard.pgn" | wc -l)
-  [ "$sent" -le "$shown" ] || fail "$name: $sent castlings sent, $shown in xboard's games"
+  # Castling, sent as the king's move, shows as O-O in both records.
+  local saved shown
+  saved=$(grep -o 'O-O' "$work/games.pgn" 2>/dev/null | wc -l)
+  shown=$(grep -o 'O-O' "$work/xboard.pgn" 2>/dev/null | wc -l)
+  [ "$saved" = "$shown" ] || fail "$name: $saved castlings in the engine's games, $shown in xboard's"
 }
 
 only=${XBOARD_MATCHES:-fairymax phalanx toga2}

@@ -10,7 +10,7 @@
 
 #include "board/board.h"
 #include "board/move_builder.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "records/log.h"
 #include "search/statistics.h"
 #include "tests/support/temp_path.h"

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "board/move_list.h"
-#include "frontend/game_state.h"
-#include "frontend/options.h"
+#include "config/engine_state.h"
+#include "config/game_facts.h"
+#include "config/options.h"
 #include "records/pgn.h"
 #include "tests/support/temp_path.h"
 

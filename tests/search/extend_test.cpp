@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/move_builder.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"

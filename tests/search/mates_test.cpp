@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/perft_count.h"
+#include "board/limits.h"
 #include "search/search.h"
 #include "tests/support/search_harness.h"
 

@@ -6,7 +6,8 @@
 
 #include "bench/perft_count.h"
 #include "board/legal_move.h"
-#include "frontend/options.h"
+#include "board/limits.h"
+#include "config/options.h"
 #include "search/hash_table.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"

@@ -1,6 +1,7 @@
 // Quiescence: the capture filter, the lazy material cut and the KPK stand pat.
 #include <gtest/gtest.h>
 
+#include "board/limits.h"
 #include "board/move_builder.h"
 #include "board/move_generator.h"
 #include "eval/bitbases.h"

@@ -10,7 +10,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "board/notation.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "search/root_search.h"

@@ -17,7 +17,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "board/tables.h"
-#include "frontend/command_buffer.h"
+#include "search/command_buffer.h"
 #include "platform/input.h"
 #include "platform/output.h"
 #include "search/input_poll.h"

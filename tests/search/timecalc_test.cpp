@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/move_list.h"
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "search/root_search.h"
 #include "search/time_control.h"
 

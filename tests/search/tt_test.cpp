@@ -6,7 +6,7 @@
 
 #include "board/hash_codes.h"
 #include "book/position_learning.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "search/hash_table.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"

@@ -9,8 +9,9 @@
 #include <thread>
 
 #include "bench/perft_count.h"
+#include "board/limits.h"
 #include "board/move_generator.h"
-#include "frontend/options.h"
+#include "config/options.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"
@@ -205,7 +206,7 @@ TEST(smp, ResizeJoinsRetiredThreadsAndKeepsToSixteen) {
     sc.setThreadCount(s.request);
     EXPECT_EQ(pool.threadCount(), s.count) << s.request;
     EXPECT_EQ(options.search.ncpus, s.count);
-    for (int i = 0; i < ThreadPool::MaxThreads; ++i) EXPECT_EQ(pool.slot(i) != nullptr, i < s.count);
+    for (int i = 0; i < MaxThreads; ++i) EXPECT_EQ(pool.slot(i) != nullptr, i < s.count);
     wait_until_all_idle(pool);
   }
   EXPECT_EQ(pool.slot(0)->currentState(), Working) << "the main thread is never recruited";

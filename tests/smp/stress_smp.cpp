@@ -20,9 +20,10 @@
 #include <thread>
 
 #include "bench/perft_count.h"
+#include "board/limits.h"
 #include "board/tables.h"
+#include "config/options.h"
 #include "eval/bitbases.h"
-#include "frontend/options.h"
 #include "platform/input.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"

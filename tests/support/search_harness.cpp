@@ -6,8 +6,8 @@
 #include "board/legal_move.h"
 #include "board/move_generator.h"
 #include "board/notation.h"
+#include "config/options.h"
 #include "eval/evaluate.h"
-#include "frontend/options.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"
 

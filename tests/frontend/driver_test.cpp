@@ -12,12 +12,11 @@
 #include <thread>
 
 #include "book/book_info.h"
-#include "frontend/engine_state.h"
-#include "frontend/score_text.h"
+#include "config/engine_state.h"
 #include "frontend/search_output.h"
 #include "platform/input.h"
-#include "records/test_suite.h"
 #include "search/driver.h"
+#include "search/score_text.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -51,6 +50,7 @@ class driver_search : public SearchFixture {
  protected:
   void SetUp() override {
     SearchFixture::SetUp();
+    controller->installSink(front_end_sink());
     uci_mode = verbose = post_mode = force_mode = test_mode = 0;
     opponent_is_computer = 0;
     search_type = FixedDepth;
@@ -60,6 +60,7 @@ class driver_search : public SearchFixture {
     opponent_is_computer = 0;
     search_type = 1;
     controller->input = &standard_input();
+    controller->installSink({});
     SearchFixture::TearDown();
   }
 };

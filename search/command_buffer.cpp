@@ -1,6 +1,6 @@
-#include "frontend/command_buffer.h"
+#include "search/command_buffer.h"
 
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 #include "platform/output.h"
 
 char command_buffer[CommandBufferSize] = {};

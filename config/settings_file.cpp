@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "frontend/options.h"
+#include "config/options.h"
+#include "config/thread_limit.h"
 #include "platform/program_path.h"
 
 namespace {
@@ -117,7 +118,7 @@ void Options::set(const std::string& key, const std::string& value) {
     // The thread count is bounded by the pool's size.
     if (s.number == &search.ncpus) {
       if (search.ncpus < 1) search.ncpus = 1;
-      if (search.ncpus > 16) search.ncpus = 16;
+      if (search.ncpus > MaxThreads) search.ncpus = MaxThreads;
     }
     return;
   }

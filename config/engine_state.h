@@ -1,11 +1,10 @@
-// The front end's clock settings and modes that the search driver and the time
-// control read.  Commands set them between searches; force_mode may also be
-// set by an input line handled during a search.
+// The clock settings and modes that the front end's commands set and the
+// search driver, the time control and the game records read.  Commands set
+// them between searches; force_mode may also be set by an input line handled
+// during a search.
 #pragma once
 
 #include <cstdint>
-
-#include "board/types.h"
 
 extern int search_type;           // 0 fixed depth, 1 clock-based, 2 fixed time per move
 extern int time_control_moves;    // moves per control, 0 for a whole-game control
@@ -25,6 +24,3 @@ extern bool trace;                // "(debug) " lines on
 extern bool ics_mode;
 extern int opponent_is_computer;
 extern int force_mode;            // the engine makes no moves of its own
-
-// The result of a finished ponder search not yet sent.
-extern Move ponder_move;

@@ -1,4 +1,4 @@
-#include "frontend/engine_state.h"
+#include "config/engine_state.h"
 
 int search_type = 1;
 int time_control_moves = 40;
@@ -18,5 +18,3 @@ bool trace = false;
 bool ics_mode = false;
 int opponent_is_computer = 0;
 int force_mode = 0;
-
-Move ponder_move = NullMove;

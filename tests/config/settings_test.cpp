@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/options.h"
+#include "config/options.h"
 #include "tests/support/temp_path.h"
 
 namespace {

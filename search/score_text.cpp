@@ -1,4 +1,4 @@
-#include "frontend/score_text.h"
+#include "search/score_text.h"
 
 std::string uci_score_text(int score) {
   if (score >= 9800) return "mate " + std::to_string((10001 - score) / 2);

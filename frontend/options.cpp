@@ -1,3 +1,0 @@
-#include "frontend/options.h"
-
-Options options;
