@@ -49,12 +49,7 @@ class InputReader {
   // A read has met the end of input (the writer closed it, the terminal
   // hung up): nothing more will come.  The characters buffered stay.
   bool ended() const { return ended_; }
-  // True once, at the first call after the end was met.
-  bool endNewlyMet() {
-    if (!ended_ || endTaken_) return false;
-    endTaken_ = true;
-    return true;
-  }
+
 
   // Terminal only: during a search the terminal hands over each key at once
   // without echoing it; the mode saved at the first use of the terminal comes
@@ -74,7 +69,6 @@ class InputReader {
   Kind kind_;
   bool afterCR_ = false;  // the last byte read was a CR
   bool ended_ = false;
-  bool endTaken_ = false;
   bool searchMode_ = false;
   size_t head_ = 0, tail_ = 0;
   char buffer_[BufferSize + 1];

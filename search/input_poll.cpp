@@ -66,7 +66,7 @@ int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, M
     const char* line = take_command_line();
     if (!dropped && hand_on(line, monitor, trace)) return 1;
   }
-  if (input.endNewlyMet()) return hand_on_end(monitor, trace);
+  if (input.ended()) return hand_on_end(monitor, trace);
   if (command_length == 0) return 0;
   command_buffer[command_length] = '\0';
   if (!partial_line_is_move(board, command_buffer, isMoveText)) return 0;
@@ -79,7 +79,7 @@ int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, M
 int poll_terminal(InputReader& input, MonitorCallback monitor, bool trace) {
   char bytes[InputReader::TerminalReadSize];
   int n = input.readTyped(bytes);
-  if (input.endNewlyMet()) return hand_on_end(monitor, trace);
+  if (input.ended()) return hand_on_end(monitor, trace);
   std::string echo;
   for (int i = 0; i < n; ++i) {
     char c = bytes[i];

@@ -142,8 +142,8 @@ TEST_F(stdin_pipe, StopLeavesLaterLinesWaiting) {
   EXPECT_EQ(lines, (Lines{"stop", "force"}));
 }
 
-// The interface that closed the input is gone: the complete lines, then a
-// "quit" once; a partial line is dropped.
+// The interface that closed the input is gone: the complete lines, then
+// "quit"; a partial line is dropped.
 TEST_F(stdin_pipe, ClosedPipeQuits) {
   EXPECT_EQ(send("hint\nforc"), 0);
   close(fds[1]);
@@ -151,8 +151,8 @@ TEST_F(stdin_pipe, ClosedPipeQuits) {
   EXPECT_EQ(poll(*input), 0);  // "quit" asks for no stop of this monitor
   EXPECT_EQ(lines, (Lines{"hint", "quit"}));
   EXPECT_EQ(command_length, 0);
-  EXPECT_EQ(poll(*input), 0);
-  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(poll(*input), 0);  // and at every poll after, for a later search
+  EXPECT_EQ(lines, (Lines{"hint", "quit", "quit"}));
   // The main loop then sees the end of input.
   EXPECT_EQ(input->nextBlocking(), -1);
 }
