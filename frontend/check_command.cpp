@@ -222,6 +222,8 @@ void check_command(const char* text, int* stop, RunningSearch& search) {
     uci_line(line, stop, search);
     return;
   }
+  // "analyze" during the analysis changes nothing.
+  if (analyze_mode && is_word(line, "analyze")) return;
   for (const MonitorRow& row : monitor_rows) {
     if (!matches(row, line)) continue;
     if (row.queue) add_pending(text);

@@ -232,8 +232,11 @@ bool do_command(const std::string& line, Board& board) {
     else
       write_line(xboard_mode ? "tellusererror Illegal position" : "Illegal position");
   } else if (is(line, "analyze")) {
-    analyze_mode = 1;
-    analysis_loop(board);
+    // Already analysing: the analysis goes on as it is.
+    if (!analyze_mode) {
+      analyze_mode = 1;
+      analysis_loop(board);
+    }
   } else if (is(line, "exit")) {
     analyze_mode = 0;
   } else if (is(line, ".")) {

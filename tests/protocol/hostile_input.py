@@ -89,6 +89,22 @@ def ends_cleanly(engine, timeout=20):
 
 
 @case
+def analyze_while_analysing(start):
+    """analyze while analysing changes nothing; exit ends the analysis"""
+    e = start()
+    e.send(*XBOARD, 'new', 'post', 'analyze', 'analyze', 'ping 1')
+    e.wait_for('^pong 1$')
+    e.send('exit', 'ping 2')
+    e.wait_for('^pong 2$')
+    for n in range(3, 40):
+        e.send(f'ping {n}')  # each line once nested the analysis one level deeper
+    e.wait_for('^pong 39$')
+    e.send('quit')
+    ends_cleanly(e)
+    expect(e.lines[-1] == 'quit', 'no quit')
+
+
+@case
 def edit_with_the_side_not_to_move_in_check(start):
     """edit: the side not to move in check is refused, the board stays"""
     e = start()
