@@ -85,8 +85,18 @@ class EnginePipe:
                 raise Hang(f'waited {timeout:g} s for /{pattern}/')
             self._read(left)
 
-    def since(self, start):
-        return self.lines[start:]
+    def count(self, prefix):
+        return sum(1 for line in self.lines if line.startswith(prefix))
+
+    def wait_count(self, prefix, n, timeout=5.0):
+        """Reads until n lines start with prefix (or the time-out); the count."""
+        deadline = time.monotonic() + timeout
+        while self.count(prefix) < n and not self.eof:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                break
+            self._read(left)
+        return self.count(prefix)
 
     def finish(self, timeout=10.0):
         """Closes the input and waits for the exit; the exit status, None on
