@@ -17,7 +17,9 @@
 #include "eval/evaluate.h"
 #include "platform/program_path.h"
 #include "search/search.h"
+#include "bench/datacomp_bench.h"
 #include "bench/search_bench.h"
+#include "bench/tbindex_bench.h"
 
 namespace {
 
@@ -25,7 +27,9 @@ int usage() {
   std::fprintf(stderr,
                "usage: tavrin_bench eval <FEN file> [passes]\n"
                "       tavrin_bench search [--depth D] [--threads N] <FEN file>\n"
-               "       tavrin_bench scaling [--depth D] <FEN file>\n");
+               "       tavrin_bench scaling [--depth D] <FEN file>\n"
+               "       tavrin_bench datacomp [megabytes]\n"
+               "       tavrin_bench tbindex [passes]\n");
   return 2;
 }
 
@@ -97,6 +101,11 @@ int eval_bench(const char* file, int passes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "tbindex") == 0) {
+    const int passes = argc > 2 ? depth_argument(argv[2]) : 64;
+    return argc > 3 || passes == 0 ? usage() : tbindex_bench(passes);
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "datacomp") == 0) return datacomp_bench(argc, argv);
   if (argc < 3) return usage();
   const bool searching = std::strcmp(argv[1], "search") == 0;
   const bool scaling = std::strcmp(argv[1], "scaling") == 0;

@@ -1,8 +1,8 @@
 // Perft over the primitives and over the staged generator.
 #include "bench/perft_count.h"
-#include "board/limits.h"
 
 #include "board/board.h"
+#include "board/limits.h"
 #include "board/move_buffer.h"
 #include "board/move_generator.h"
 

@@ -2,9 +2,9 @@
 // board was not built for can write outside it, so every such move is matched
 // against the generated moves first and tried on a copy.
 #include "board/legal_move.h"
-#include "board/limits.h"
 
 #include "board/board.h"
+#include "board/limits.h"
 #include "board/move_generator.h"
 
 Move find_legal_move(const Board& board, Move m) {

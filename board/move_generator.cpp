@@ -1,5 +1,4 @@
 // The phases of the staged move generator.
-#include "board/limits.h"
 #include "board/move_generator.h"
 
 #include <cstdint>
@@ -7,12 +6,13 @@
 
 #include "board/board.h"
 #include "board/castling.h"
+#include "board/limits.h"
 #include "board/line_steps.h"
 #include "board/move_order_tables.h"
 #include "board/move_sort.h"
 #include "board/pieces.h"
 #include "board/see.h"
-#include "search/node_info.h"
+#include "board/shared_node.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void flag_first(Move* list, int count, Move m, int flag) {
 Move_Generator::Move_Generator(Board& board, const MoveOrderTables* tables, int ply, Move hashMove)
     : board(&board), tables(tables), ply(ply), hashMove(hashMove), batch(moves) {}
 
-Move Move_Generator::nextMove(NodeInfo& node) {
+Move Move_Generator::nextMove(SharedNode& node) {
   if (node.helperCount() == 0) return nextMoveUnlocked();
   node.lockSplitPoint();
   const Move m = nextMoveUnlocked();
@@ -50,7 +50,7 @@ Move Move_Generator::nextMoveUnlocked() {
   return batch[index++];
 }
 
-Move Move_Generator::nextEvasion(NodeInfo& node) {
+Move Move_Generator::nextEvasion(SharedNode& node) {
   if (node.helperCount() == 0) return nextEvasionUnlocked();
   node.lockSplitPoint();
   const Move m = nextEvasionUnlocked();
@@ -64,7 +64,7 @@ Move Move_Generator::nextEvasionUnlocked() {
 }
 
 // Runs in the owner's thread before any helper is woken, so it takes no lock.
-int Move_Generator::initSplit(NodeInfo& node) {
+int Move_Generator::initSplit(SharedNode& node) {
   Move* list = node.splitPoint->moves;
   const bool inCheck = board->checkStatus() == InCheck;
   int n = 0;
@@ -306,7 +306,7 @@ Root_Move_Generator::Root_Move_Generator(Board& board, const MoveOrderTables* ta
   phase = Exhausted;
 }
 
-Move Root_Move_Generator::nextMove(NodeInfo& node) {
+Move Root_Move_Generator::nextMove(SharedNode& node) {
   if (node.helperCount() == 0) return Root_Move_Generator::nextMoveUnlocked();
   node.lockSplitPoint();
   const Move m = Root_Move_Generator::nextMoveUnlocked();
@@ -318,4 +318,4 @@ Move Root_Move_Generator::nextMoveUnlocked() { return index < batchCount ? batch
 
 Move Root_Move_Generator::nextEvasionUnlocked() { return Root_Move_Generator::nextMoveUnlocked(); }
 
-int Root_Move_Generator::initSplit(NodeInfo&) { return batchCount - index; }
+int Root_Move_Generator::initSplit(SharedNode&) { return batchCount - index; }

@@ -19,7 +19,7 @@
 
 class Board;
 struct MoveOrderTables;
-struct NodeInfo;
+struct SharedNode;
 
 // A bounded output for the generation primitives: writes beyond the end are
 // dropped, so even a composed position beyond chess corrupts nothing.
@@ -44,12 +44,12 @@ class Move_Generator {
   Move_Generator(Board& board, const MoveOrderTables* tables, int ply, Move hashMove);
 
   // The six virtual operations, in this order.
-  virtual Move nextMove(NodeInfo& node);
+  virtual Move nextMove(SharedNode& node);
   virtual Move nextMoveUnlocked();
   virtual ~Move_Generator() = default;
-  virtual Move nextEvasion(NodeInfo& node);
+  virtual Move nextEvasion(SharedNode& node);
   virtual Move nextEvasionUnlocked();
-  virtual int initSplit(NodeInfo& node);
+  virtual int initSplit(SharedNode& node);
 
   int nextMoveBatch(Move*& batchOut, int& indexOut);
   int nextEvasionBatch();
@@ -68,6 +68,11 @@ class Move_Generator {
   // check, else the captures and then the quiet moves.  The gate, perft and
   // the root list share this list, and the book numbers its moves by it.
   int generateAll(Move* out, int capacity = MaxMoves);
+  // The opening book's move numbering: generateAll's list, with the sort
+  // flag ordered by the key start + 128 * destination, largest first
+  // (promotions masked as the book format fixes).  Build the generator with
+  // no tables, ply 0 and NullMove.  out holds MaxMoves moves.
+  int bookOrderedMoves(Move* out, bool sort);
 
   Board* board;
   const MoveOrderTables* tables;
@@ -104,10 +109,10 @@ class Root_Move_Generator : public Move_Generator {
   // batchCount and phase.
   Root_Move_Generator(Board& board, const MoveOrderTables* tables, Move* rootMoves);
 
-  Move nextMove(NodeInfo& node) override;
+  Move nextMove(SharedNode& node) override;
   Move nextMoveUnlocked() override;
   Move nextEvasionUnlocked() override;
-  int initSplit(NodeInfo& node) override;
+  int initSplit(SharedNode& node) override;
 
   // The root search's ordering of its list (search/root_move_list.cpp).
   // Scores and sorts the batchCount generated moves, best first; returns the

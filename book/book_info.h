@@ -9,7 +9,7 @@
 
 struct BookLocation {
   int page = 0;
-  int16_t index = -1;   // -1: no entry
+  uint16_t index = 0xFFFF;   // 0xFFFF: no entry
 };
 
 struct BookInfo {
@@ -37,6 +37,10 @@ struct BookInfo {
     return (v & 0x40) ? v - 0x80 : v;
   }
   bool isBookMove() const { return hash != 0; }
+  // The weight of the entry among its position's entries, 0 (never chosen)
+  // to 100, from the book settings; total is the sum of the scaled counts of
+  // the position's recommended entries.
+  int weight(int total) const;
   int alternatives() const { return candidates; }
   BookLocation location() const { return where; }
   // The move no longer counts as a book move; the rest is kept.

@@ -1,8 +1,12 @@
-// The opening book as the rest of the engine asks it.  book_reader stays null
-// while no book is open; callers ask the book only through a non-null reader.
+// The opening book as the rest of the engine asks it.  book_reader exists
+// whenever the book was enabled when the search files were started; a book
+// that could not be opened answers no move and lists nothing.
 #pragma once
 
+#include <string>
+
 #include "board/types.h"
+#include "book/book_file.h"
 #include "book/book_info.h"
 
 class Board;
@@ -11,7 +15,10 @@ class BookReader {
  public:
   static constexpr int MaxBookMoves = 20;
 
-  BookReader() = default;
+  // Opens the book at path; random gives the numbers 0..32767 of the choice.
+  BookReader(const std::string& path, BookFile::RandomSource random);
+  // The book beside the program, choices seeded with the time in seconds.
+  BookReader();
   BookReader(const BookReader&) = delete;
   BookReader& operator=(const BookReader&) = delete;
   virtual ~BookReader() = default;
@@ -23,6 +30,15 @@ class BookReader {
   // Up to limit book moves of the position with non-zero weight, best first,
   // with their weights; 0 when the position is not in the book.
   int bookMoves(const Board& board, Move* moves, int* weights, int limit);
+
+  BookFile& file() { return file_; }
+
+ private:
+  BookFile file_;
 };
 
 extern BookReader* book_reader;
+
+// Job of the search-file start-up: the reader of the book beside the
+// program, when the book is enabled.
+void open_book();

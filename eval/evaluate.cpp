@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "eval/bitbases.h"
 #include "eval/endgame_pieces.h"
+#include "eval/eval_caches.h"
 #include "eval/eval_tables.h"
 #include "eval/king_cover.h"
 #include "eval/king_pawn.h"
@@ -12,13 +13,12 @@
 #include "eval/piece_score.h"
 #include "eval/recognised_draws.h"
 #include "eval/side.h"
-#include "search/search.h"
 
 alignas(64) std::atomic<int64_t> eval_counters[EvalCounterCount];
 
 namespace {
 
-void count(Search& search, EvalCounter c) { search.evalCounters()[c].fetch_add(1, std::memory_order_relaxed); }
+void count(EvalCaches& search, EvalCounter c) { search.evalCounters()[c].fetch_add(1, std::memory_order_relaxed); }
 
 // The terms of one evaluation that the per-side steps add to, White-positive.
 struct Terms {
@@ -87,7 +87,7 @@ void passer_terms(const Board& board, const PawnData& mine, Terms& t) {
 // The entry of a cache for the key, filled when it holds another key; the
 // probe and, on a hit, the hit are counted.
 template <typename Entry, typename Fill>
-Entry& cache_entry(Search& search, Entry* table, size_t size, uint64_t key, EvalCounter probes, EvalCounter hits, Fill fill) {
+Entry& cache_entry(EvalCaches& search, Entry* table, size_t size, uint64_t key, EvalCounter probes, EvalCounter hits, Fill fill) {
   Entry& entry = table[key & (size - 1)];
   count(search, probes);
   if (entry.key == key) {
@@ -100,8 +100,8 @@ Entry& cache_entry(Search& search, Entry* table, size_t size, uint64_t key, Eval
 }
 
 // Looks up or fills the pawn hash entry of the board's pawns.
-const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key) {
-  return cache_entry(search, search.pawnHash, Search::PawnHashSize, key, PawnHashProbes, PawnHashHits,
+const PawnHashEntry& pawn_entry(const Board& board, EvalCaches& search, uint64_t key) {
+  return cache_entry(search, search.pawnHash, EvalCaches::PawnHashSize, key, PawnHashProbes, PawnHashHits,
                      [&](PawnHashEntry& entry) {
                        compute_pawn_data<White>(board, entry.white());
                        compute_pawn_data<Black>(board, entry.black());
@@ -111,18 +111,18 @@ const PawnHashEntry& pawn_entry(const Board& board, Search& search, uint64_t key
 
 // Looks up or fills the king/pawn entry of the pawns, both kings and the
 // side to move.
-const KingPawnEntry& king_pawn_entry(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
+const KingPawnEntry& king_pawn_entry(const Board& board, EvalCaches& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
   const uint64_t key = king_pawn_key(pawnKey, board.kingSquares[White], board.kingSquares[Black], board.side);
-  return cache_entry(search, search.kingPawnHash, Search::KingPawnHashSize, key, KingPawnHashProbes, KingPawnHashHits,
+  return cache_entry(search, search.kingPawnHash, EvalCaches::KingPawnHashSize, key, KingPawnHashProbes, KingPawnHashHits,
                      [&](KingPawnEntry& entry) { compute_king_pawn_entry(board, pawns.white(), pawns.black(), entry); });
 }
 
 // Looks up or fills C's king cover entry and returns a copy: both kings
 // share one table, and the other king's fill may overwrite this slot.
 template <Color C>
-KingCoverEntry king_cover(const Board& board, Search& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
+KingCoverEntry king_cover(const Board& board, EvalCaches& search, uint64_t pawnKey, const PawnHashEntry& pawns) {
   const Square king = board.kingSquares[C];
-  return cache_entry(search, search.kingCoverHash, Search::KingCoverHashSize, king_cover_key(pawnKey, king, C),
+  return cache_entry(search, search.kingCoverHash, EvalCaches::KingCoverHashSize, king_cover_key(pawnKey, king, C),
                      KingCoverHashProbes, KingCoverHashHits,
                      [&](KingCoverEntry& entry) { calc_king_cover<C>(board, king, pawns, entry); });
 }
@@ -155,7 +155,7 @@ int game_phase(const Board& board) {
   return m >= 16 ? 0 : m >= 13 ? 1 : 2;
 }
 
-int positional_score(const Board& board, Search& search, int alpha, int beta, PositionHashEntry* entry) {
+int positional_score(const Board& board, EvalCaches& search, int alpha, int beta, PositionHashEntry* entry) {
   count(search, PositionalCalls);
   if (entry) {
     if (entry->key != board.state.hash) {
@@ -246,7 +246,7 @@ int positional_score(const Board& board, Search& search, int alpha, int beta, Po
   return result;
 }
 
-int display_eval(const Board& board, Search& search) {
+int display_eval(const Board& board, EvalCaches& search) {
   if (capped_level(board, White) + capped_level(board, Black) <= 6) {
     if (is_static_draw(board)) return 0;
     const int exact = kpk_score(board);

@@ -9,7 +9,7 @@
 #include "eval/eval_hash.h"
 #include "eval/material.h"
 
-class Search;
+class EvalCaches;
 
 // Statistics of the caches, shared by all threads and cleared by the root
 // search.  64-bit, so that a long analysis does not wrap them.
@@ -32,11 +32,11 @@ extern std::atomic<int64_t> eval_counters[EvalCounterCount];
 // positional part alone; a result at least a margin outside them may be a
 // partial score (a lazy cut-off).  entry is this board's position hash
 // entry, or null for no position caching.
-int positional_score(const Board& board, Search& search, int alpha, int beta, PositionHashEntry* entry);
+int positional_score(const Board& board, EvalCaches& search, int alpha, int beta, PositionHashEntry* entry);
 
 // The full static score for the side to move, with the recognised draws and
 // the exact king and pawn against king score in the late ending.
-int display_eval(const Board& board, Search& search);
+int display_eval(const Board& board, EvalCaches& search);
 
 // The game phase from the capped material levels: 0 middlegame, 1
 // transition, 2 ending.

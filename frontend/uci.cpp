@@ -1,4 +1,3 @@
-#include "board/limits.h"
 #include "frontend/uci.h"
 
 #include <cstdint>
@@ -7,6 +6,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "board/legal_move.h"
+#include "board/limits.h"
 #include "board/move_list.h"
 #include "config/engine_state.h"
 #include "config/options.h"

@@ -5,13 +5,14 @@
 
 #include "board/limits.h"
 #include "board/relaxed.h"
+#include "board/shared_node.h"
 #include "board/types.h"
 #include "search/split_point.h"
 
 class Move_Generator;
 
 
-struct NodeInfo {
+struct NodeInfo : SharedNode {
   // flags
   static constexpr int IIDFlag = 1;          // internal iterative deepening in progress
   static constexpr int VerifyFlag = 2;       // verification node: no null move, no table cut-off
@@ -47,18 +48,14 @@ struct NodeInfo {
   int depth = 0;
   Move_Generator* generator = nullptr;
   NodeInfo* splitNode = nullptr;
-  SplitPoint* splitPoint = nullptr;  // while the node is shared, else null
-  int helpers = 0;                   // helper threads working on this node
 
-  // helpers is never lowered while the node is searched: the move generator
-  // takes the node lock whenever it is non-zero.
-  int helperCount() const { return helpers; }
+  // The split point while the node is shared, else null; every shared
+  // record a node frame holds is a SplitPoint.
+  SplitPoint* sharedPoint() const { return static_cast<SplitPoint*>(splitPoint); }
   // Whether the node's split point still lists a helper, read under the lock.
   bool hasHelpers() {
     if (!splitPoint) return false;
     std::lock_guard<std::mutex> guard(splitPoint->lock);
-    return splitPoint->threadCount() > 0;
+    return sharedPoint()->threadCount() > 0;
   }
-  void lockSplitPoint() { splitPoint->lock.lock(); }
-  void unlockSplitPoint() { splitPoint->lock.unlock(); }
 };

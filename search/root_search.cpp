@@ -1,8 +1,8 @@
-#include "board/limits.h"
 #include "search/root_search.h"
 
 #include <cstdio>
 
+#include "board/limits.h"
 #include "search/search_controller.h"
 #include "search/statistics.h"
 

@@ -1,6 +1,6 @@
 // The per-thread search object: its own board, its stack of node frames, its
-// split points and the evaluation's four caches, so that no evaluation code
-// takes a lock.  The main thread's searcher is the RootSearch.
+// split points and, as its base, the evaluation's four caches, so that no
+// evaluation code takes a lock.  The main thread's searcher is the RootSearch.
 #pragma once
 
 #include <atomic>
@@ -9,6 +9,7 @@
 
 #include "board/board.h"
 #include "board/limits.h"
+#include "eval/eval_caches.h"
 #include "eval/eval_hash.h"
 #include "eval/evaluate.h"
 #include "search/node_info.h"
@@ -42,22 +43,14 @@ constexpr int null_move_depth(int depth, int R, int opponentPieces) {
   return depth >= 84 || (depth >= 48 && opponentPieces >= 2) ? depth - R - 24 : depth - R - 12;
 }
 
-class Search {
+class Search : public EvalCaches {
  public:
-  static constexpr size_t KingPawnHashSize = 65536;
-  static constexpr size_t PawnHashSize = 8192;
-  static constexpr size_t KingCoverHashSize = 8192;
-  static constexpr size_t PositionHashSize = 131072;
   static constexpr int SplitPointCount = 3;
 
   explicit Search(SearchController* controller = nullptr);
   Search(const Search&) = delete;
   Search& operator=(const Search&) = delete;
   virtual ~Search();
-
-  // Refills the four caches as at construction: every key all ones, every
-  // position entry the null move and no score.
-  void clearPositionHash();
 
   // The node search of the current frame; see node_search.cpp.
   int searchNode();
@@ -113,20 +106,11 @@ class Search {
   // record every CounterBatch nodes and when it checks in (flushCounters).
   Statistics& counters();
   void countOnItsOwn();
-  std::atomic<int64_t>* evalCounters() { return evalCounts; }
   void flushCounters();
   static constexpr int CounterBatch = 2048;
 
   bool stopped() const { return stop.load(std::memory_order_acquire) != 0; }
   void setStop(int v) { stop.store(v, std::memory_order_release); }
-
-  PositionHashEntry& positionEntry(uint64_t hash) { return positionHash[hash & (PositionHashSize - 1)]; }
-
-  // The caches, each 128-byte aligned and indexed by the low bits of its key.
-  KingPawnEntry* kingPawnHash;
-  PawnHashEntry* pawnHash;
-  KingCoverEntry* kingCoverHash;
-  PositionHashEntry* positionHash;
 
   Search* master;
   SearchController* controller;
@@ -155,16 +139,7 @@ class Search {
  protected:
   Statistics* ownCounters;
   std::atomic<int64_t> ownEvalCounts[EvalCounterCount] = {};
-  std::atomic<int64_t>* evalCounts;
   int pendingNodes = 0;  // a helper's nodes not yet added to the time-check count
-
- private:
-
-  // The blocks behind the aligned tables, for freeing.
-  unsigned char* kingPawnBlock;
-  unsigned char* pawnBlock;
-  unsigned char* kingCoverBlock;
-  unsigned char* positionBlock;
 };
 
 // Passes the move to the opponent: no en-passant square, the clock one

@@ -78,7 +78,7 @@ SplitPoint* Search::split(NodeInfo* n, ThreadInfo* t, int ply, int depth) {
   // Claimed first, so that a refused thread leaves no split point taken.
   if (!t->claim()) return nullptr;
   if (!n->splitPoint) n->splitPoint = nextSplitPoint++;
-  SplitPoint* sp = n->splitPoint;
+  SplitPoint* sp = n->sharedPoint();
   std::lock_guard<std::mutex> nodeGuard(sp->lock);
   sp->ply = ply;
   sp->depth = depth;
@@ -188,7 +188,7 @@ int Search::searchSplitNode(ThreadInfo*) {
       // The node's other helpers search for nothing now.  The master goes
       // on with its own move, below which nothing is stopped.
       ThreadInfo* listed[SplitPoint::Capacity];
-      stop_below(listed, stop_listed(*q->splitPoint, listed, thread));
+      stop_below(listed, stop_listed(*q->sharedPoint(), listed, thread));
       return 0;
     }
   }
@@ -212,7 +212,7 @@ int Search::updateBest(const Board& b, NodeInfo* q, NodeInfo* f, Move move, int 
 }
 
 int Search::removeHelper(NodeInfo* n, ThreadInfo* t) {
-  SplitPoint* sp = n->splitPoint;
+  SplitPoint* sp = n->sharedPoint();
   std::lock_guard<std::mutex> guard(sp->lock);
   sp->removeThread(t);
   return sp->threadCount();
@@ -259,7 +259,7 @@ int Search::stopHelpersFrom(const SplitPoint* oldest, ThreadInfo** out) {
 void Search::stopHelpers(NodeInfo* n) {
   if (!n->splitPoint) return;
   ThreadInfo* listed[MaxListed];
-  stop_below(listed, stopHelpersFrom(n->splitPoint, listed));
+  stop_below(listed, stopHelpersFrom(n->sharedPoint(), listed));
 }
 
 void Search::stopAllThreads() {

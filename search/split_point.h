@@ -3,23 +3,19 @@
 // next move and merges its result.
 #pragma once
 
-#include <mutex>
-
-#include "board/limits.h"
+#include "board/shared_node.h"
 #include "board/types.h"
 
 class ThreadInfo;
 
-struct SplitPoint {
+struct SplitPoint : SharedMoves {
   static constexpr int Capacity = 32;
 
   int capacity = Capacity;
   int count = 0;                        // helpers currently listed
   ThreadInfo* threads[Capacity] = {};
-  Move moves[MaxMoves];  // the node's remaining moves, in generation order
   int ply = 0;
   int depth = 0;
-  std::mutex lock;       // guards the node's frame, its generator and this record
 
   // The list is read and changed under lock.
   int threadCount() const { return count; }

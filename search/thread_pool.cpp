@@ -1,6 +1,6 @@
-#include "board/limits.h"
 #include "search/thread_pool.h"
 
+#include "board/limits.h"
 #include "search/root_search.h"
 
 ThreadInfo::ThreadInfo(int i) : index(i) {

@@ -10,7 +10,7 @@
 #include "board/move_order_tables.h"
 #include "board/pieces.h"
 #include "board/see.h"
-#include "search/node_info.h"
+#include "board/shared_node.h"
 #include "tests/board/board_test_util.h"
 #include "tests/board/movegen_test_util.h"
 
@@ -331,8 +331,8 @@ TEST(Staged, SplitServesTheRest) {
     std::vector<std::string> got;
     const size_t before = inCheck ? 0 : 2;
     for (size_t i = 0; i < before; ++i) got.push_back(coord(split.nextMoveUnlocked()));
-    SplitPoint point;
-    NodeInfo node;
+    SharedMoves point;
+    SharedNode node;
     node.splitPoint = &point;
     EXPECT_EQ(split.initSplit(node), int(want.size() - before));
     node.helpers = 1;  // drawn under the lock from now on
@@ -349,7 +349,7 @@ TEST(Staged, RootGeneratorServesItsList) {
   const int n = legal_moves(board, false, list);
   Root_Move_Generator root(board, nullptr, list);
   root.batchCount = n;
-  NodeInfo node;
+  SharedNode node;
   Move_Generator& generator = root;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(generator.nextMove(node), list[i]);
   EXPECT_EQ(generator.initSplit(node), n - 5);

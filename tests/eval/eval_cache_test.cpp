@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "eval/eval_caches.h"
 #include "eval/evaluate.h"
-#include "search/search.h"
 #include "tests/eval/eval_positions.h"
 
 namespace {
 
-int full_window(const Board& board, Search& search, PositionHashEntry* entry = nullptr) {
+int full_window(const Board& board, EvalCaches& search, PositionHashEntry* entry = nullptr) {
   return positional_score(board, search, -10000, 10000, entry);
 }
 
@@ -25,13 +25,13 @@ TEST(eval_cache, CachesAreTransparent) {
   const std::vector<Board> boards = fixture_boards();
   std::vector<int> fresh;
   for (const Board& b : boards) {
-    auto search = std::make_unique<Search>();
+    auto search = std::make_unique<EvalCaches>();
     fresh.push_back(full_window(b, *search));
   }
 
-  // One Search through the whole fixture forwards and backwards, with and
+  // One set of caches through the whole fixture forwards and backwards, with and
   // without position entries.
-  auto shared = std::make_unique<Search>();
+  auto shared = std::make_unique<EvalCaches>();
   for (size_t i = 0; i < boards.size(); ++i) EXPECT_EQ(full_window(boards[i], *shared), fresh[i]) << i;
   for (size_t i = boards.size(); i-- > 0;) {
     EXPECT_EQ(full_window(boards[i], *shared), fresh[i]) << i;
@@ -56,8 +56,8 @@ TEST(eval_cache, CachesAreTransparent) {
 }
 
 TEST(eval_cache, FreshCachesHoldNoEntries) {
-  Search search;
-  for (size_t i = 0; i < Search::PositionHashSize; i += 4099) {
+  EvalCaches search;
+  for (size_t i = 0; i < EvalCaches::PositionHashSize; i += 4099) {
     EXPECT_EQ(search.positionHash[i].key, ~uint64_t(0));
     EXPECT_EQ(search.positionHash[i].bestMove, NullMove);
     EXPECT_EQ(search.positionHash[i].score, NoScore);
@@ -74,7 +74,7 @@ TEST(eval_cache, FreshCachesHoldNoEntries) {
 // Inside the window the result is the full-window result; after a cut-off
 // the position entry still holds no score.
 TEST(eval_cache, LazyCutoffsKeepScoresInsideTheWindow) {
-  Search search;
+  EvalCaches search;
   const int offsets[] = {-600, -400, -250, -200, -150, -60, -10, 0, 10, 60, 150, 200, 250, 400, 600};
   const int widths[] = {1, 16, 100};
   for (const Board& b : fixture_boards()) {

@@ -2,8 +2,8 @@
 // terms, the position entry and the rounding of results.
 #include <gtest/gtest.h>
 
+#include "eval/eval_caches.h"
 #include "eval/evaluate.h"
-#include "search/search.h"
 #include "tests/eval/eval_positions.h"
 
 namespace {
@@ -12,15 +12,15 @@ int64_t counter(EvalCounter c) { return eval_counters[c].load(); }
 
 // A window that every partial score falls below by more than any margin: the
 // driver returns its partial score at the first lazy cut-off it reaches.
-int partial_score(const Board& board, Search& search) {
+int partial_score(const Board& board, EvalCaches& search) {
   const int64_t cutoffs = counter(LazyCutoffs);
   const int s = positional_score(board, search, 30000, 30000, nullptr);
   EXPECT_EQ(counter(LazyCutoffs), cutoffs + 1) << "no lazy cut-off";
   return s;
 }
 
-PawnHashEntry& cached_pawns(const Board& board, Search& search) {
-  return search.pawnHash[pawn_hash_key(board.pawnHash) & (Search::PawnHashSize - 1)];
+PawnHashEntry& cached_pawns(const Board& board, EvalCaches& search) {
+  return search.pawnHash[pawn_hash_key(board.pawnHash) & (EvalCaches::PawnHashSize - 1)];
 }
 
 // The margin is the smallest distance of the partial score S above beta
@@ -36,7 +36,7 @@ TEST(eval_driver, LazyMargins) {
       {"levels 13 and 16 (phase 1)", "r1b1kb1r/3ppppp/8/8/8/8/PPPPPPPP/R1B1K2R w KQkq - 0 1", 210},
       {"levels 16 and 17", "3qkb1r/pppppppp/8/8/8/8/PPPPPPPP/R1B1KB1R w KQk - 0 1", 280},
   };
-  Search search;
+  EvalCaches search;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Board board = position(c.fen);
@@ -51,7 +51,7 @@ TEST(eval_driver, LazyMargins) {
 }
 
 TEST(eval_driver, LazyResultIsNotStored) {
-  Search search;
+  EvalCaches search;
   const Board board = position("r1b1kb1r/pppppppp/8/8/8/8/PPPPPPPP/R1B1KB1R w KQkq - 0 1");
   PositionHashEntry& entry = search.positionEntry(board.hashCode());
   positional_score(board, search, 30000, 30000, &entry);
@@ -74,7 +74,7 @@ TEST(eval_driver, OutsidePasser) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Search search;
+    EvalCaches search;
     const Board board = position(c.fen);
     const int flagged = partial_score(board, search);
     PawnHashEntry& pawns = cached_pawns(board, search);
@@ -87,7 +87,7 @@ TEST(eval_driver, OutsidePasser) {
 // -100 for the a7 bishop only while Black defends b6; the bishop elsewhere
 // changes none of the other terms before the first lazy cut-off.
 TEST(eval_driver, TrappedBishop) {
-  Search search;
+  EvalCaches search;
   const int defended = partial_score(position("r3k2r/B1p2ppp/1p6/8/7q/8/5PPP/R2QK2R w KQkq - 0 1"), search);
   const int free = partial_score(position("r3k2r/2p2ppp/1p6/8/7q/4B3/5PPP/R2QK2R w KQkq - 0 1"), search);
   EXPECT_EQ(defended - free, -100);
@@ -101,7 +101,7 @@ TEST(eval_driver, TrappedBishop) {
 }
 
 TEST(eval_driver, PositionEntryRules) {
-  Search search;
+  EvalCaches search;
   const Board board = position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
   const int full = positional_score(board, search, -10000, 10000, nullptr);
   PositionHashEntry& entry = search.positionEntry(board.hashCode());
@@ -129,7 +129,7 @@ TEST(eval_driver, PositionEntryRules) {
 }
 
 TEST(eval_driver, ResultsAreRoundedByPhase) {
-  Search search;
+  EvalCaches search;
   for (const std::string& line : fixture_lines()) {
     const Board board = position(line);
     const int s = positional_score(board, search, -10000, 10000, nullptr);
@@ -144,14 +144,14 @@ TEST(eval_driver, ResultsAreRoundedByPhase) {
 // mating term 35 - 2 * 8 - 3 * 2 = 13 against Black's opposition 12,
 // placement 12 and wing +4: x = -15, scaled by (64 - 5) / 64 to -13, even -12.
 TEST(eval_driver, EndingWorkedThrough) {
-  Search search;
+  EvalCaches search;
   const Board board = position("8/8/8/8/8/4k3/8/R3K3 w - - 0 1");
   EXPECT_EQ(positional_score(board, search, -10000, 10000, nullptr), -12);
   EXPECT_EQ(display_eval(board, search), 320 - 12);
 }
 
 TEST(eval_driver, DisplayEval) {
-  Search search;
+  EvalCaches search;
   // Recognised draws score 0 before any material is counted.
   EXPECT_EQ(display_eval(position("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1"), search), 0);
   EXPECT_EQ(display_eval(position("4k3/8/8/8/8/8/8/1N2K1N1 b - - 0 1"), search), 0);

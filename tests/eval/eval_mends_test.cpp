@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/hash_codes.h"
+#include "eval/eval_caches.h"
 #include "eval/evaluate.h"
-#include "search/search.h"
 #include "tests/eval/eval_positions.h"
 
 namespace {
@@ -37,7 +37,7 @@ Board set_up(const Men& men, Color toMove) {
   return b;
 }
 
-void evaluate_everywhere(const Board& b, Search& search) {
+void evaluate_everywhere(const Board& b, EvalCaches& search) {
   for (int width : {1, 50, 400, 20000}) {
     positional_score(b, search, -width, width, nullptr);
     positional_score(b, search, 300 - width, 300 + width, nullptr);
@@ -65,7 +65,7 @@ TEST(eval_mends, SetterBoardsStayOnTheBoard) {
       // Pawn ending: last-rank pawns next to the kings.
       {{'K', "d2"}, {'P', "a8"}, {'P', "c6"}, {'P', "h3"}, {'k', "e7"}, {'p', "h1"}, {'p', "b4"}, {'p', "g8"}},
   };
-  Search search;
+  EvalCaches search;
   bool phases[3] = {};
   for (const Men& men : boards) {
     for (Color toMove : {White, Black}) {
@@ -88,7 +88,7 @@ TEST(eval_mends, KingCoverKeysSharingAnIndex) {
     for (Square k = 0; k < 64; ++k) {
       if (distance_table[w][k] < 2) continue;
       const uint64_t same = hash_codes[w][make_piece(King, White)] ^ hash_codes[k][make_piece(King, Black)];
-      if ((same & (Search::KingCoverHashSize - 1)) != 0) continue;
+      if ((same & (EvalCaches::KingCoverHashSize - 1)) != 0) continue;
       // The White king sheltered, the Black king bare, queens and rooks on.
       Men men = {{'Q', "d1"}, {'R', "a1"}, {'R', "h1"}, {'q', "d8"}, {'r', "a8"}, {'r', "h8"}};
       std::vector<std::string> names;
@@ -99,7 +99,7 @@ TEST(eval_mends, KingCoverKeysSharingAnIndex) {
       for (int step : {-9, -8, -7})
         if (w + step >= 0 && b.contents[w + step] == Empty) b.setContents(make_piece(Pawn, White), w + step);
       b.recompute();
-      Search search;
+      EvalCaches search;
       EXPECT_EQ(positional_score(b, search, -10000, 10000, nullptr),
                 positional_score(flipped(b), search, -10000, 10000, nullptr))
           << names[0] << " " << names[1];

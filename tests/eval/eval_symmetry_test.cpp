@@ -6,11 +6,11 @@
 
 #include "eval/bitbases.h"
 #include "eval/endgame_pieces.h"
+#include "eval/eval_caches.h"
 #include "eval/evaluate.h"
 #include "eval/king_cover.h"
 #include "eval/king_pawn.h"
 #include "eval/piece_score.h"
-#include "search/search.h"
 #include "tests/eval/eval_positions.h"
 
 namespace {
@@ -138,7 +138,7 @@ void expect_side_terms(const Board& b, const Board& f, const PawnHashEntry& pb, 
 }
 
 TEST(eval_symmetry, FixtureAndItsColourFlip) {
-  Search search;
+  EvalCaches search;
   bool phases[3] = {}, movers[2] = {};
   for (const std::string& line : fixture_lines()) {
     SCOPED_TRACE(line);

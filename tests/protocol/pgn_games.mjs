@@ -3,6 +3,7 @@
 //   node pgn_games.mjs make SEED COUNT DIR  writes DIR/in (engine input) and DIR/expected.json
 //   node pgn_games.mjs check PGN EXPECTED   compares the saved games with the expected ones
 //   node pgn_games.mjs compare PGN OTHER    the same moves as another record of the games
+//   node pgn_games.mjs match NAME PGN GAMES  a match runner's games: the scores of NAME, the faults
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { Chess } from 'chess.js';
 
@@ -207,11 +208,63 @@ function compare(enginePgn, interfacePgn) {
   process.exit(faults ? 1 : 0);
 }
 
+// A match runner's record of the engine NAME against its opponents: every
+// game must read back in chess.js and end with a result; a game ended by an
+// illegal move, a false claim, a disconnection, a stall or a time loss of
+// NAME is a fault (a time loss of the opponent is only reported).  Prints the
+// score of NAME per opponent and how often NAME castled.
+function match(name, pgnFile, expectedGames) {
+  const saved = (existsSync(pgnFile) ? readFileSync(pgnFile, 'utf8') : '').split(/(?=^\[Event )/m).filter((s) => s.trim());
+  const faults = [];
+  const scores = new Map();
+  let castled = 0;
+  if (saved.length !== expectedGames) faults.push(`${saved.length} games saved, ${expectedGames} scheduled`);
+  saved.forEach((pgn, i) => {
+    const { tags, movetext } = split_game(pgn);
+    const white = tags.White === name;
+    const opponent = white ? tags.Black : tags.White;
+    const what = `game ${i + 1} (${tags.White} - ${tags.Black})`;
+    if (!white && tags.Black !== name) {
+      faults.push(`${what}: ${name} did not play`);
+      return;
+    }
+    const chess = new Chess();
+    try {
+      chess.loadPgn((tags.FEN ? `[FEN "${tags.FEN}"]\n` : '') + movetext);
+    } catch (e) {
+      faults.push(`${what}: ${e.message}`);
+      return;
+    }
+    const own = white ? 'w' : 'b';
+    if (chess.history({ verbose: true }).some((m) => m.color === own && /[kq]/.test(m.flags))) ++castled;
+    // The runner's reason for the end is in the last comment, after the
+    // last move's score and time when there are any.
+    const end = /\{([^}]*)\}\s*(1-0|0-1|1\/2-1\/2|\*)\s*$/.exec(movetext);
+    const reason = end ? end[1].replace(/^[^,]*\d+(\.\d+)?s, /, '') : '';
+    const result = tags.Result;
+    const score = scores.get(opponent) || { win: 0, loss: 0, draw: 0 };
+    scores.set(opponent, score);
+    if (result === '1/2-1/2') ++score.draw;
+    else if (result === (white ? '1-0' : '0-1')) ++score.win;
+    else if (result === (white ? '0-1' : '1-0')) ++score.loss;
+    else faults.push(`${what}: no result (${result} {${reason}})`);
+    const timeLoss = /(White|Black) loses on time/.exec(reason);
+    if (timeLoss && (timeLoss[1] === 'White') !== white) console.log(`note ${what}: ${reason}`);
+    else if (/loses on time|illegal|invalid|claim|disconnect|stall|crash|error|no result/i.test(reason))
+      faults.push(`${what}: ${result} {${reason}}`);
+  });
+  for (const [opponent, s] of scores) console.log(`${name} - ${opponent}: +${s.win} -${s.loss} =${s.draw}`);
+  console.log(`castled ${castled}`);
+  for (const f of faults) console.log(`FAIL ${f}`);
+  process.exit(faults.length ? 1 : 0);
+}
+
 const [mode, ...args] = process.argv.slice(2);
 if (mode === 'make') make(Number(args[0]), Number(args[1]), args[2]);
 else if (mode === 'check') check(args[0], args[1]);
 else if (mode === 'compare') compare(args[0], args[1]);
+else if (mode === 'match') match(args[0], args[1], Number(args[2]));
 else {
-  console.error('usage: pgn_games.mjs make SEED COUNT DIR | check PGN EXPECTED');
+  console.error('usage: pgn_games.mjs make SEED COUNT DIR | check PGN EXPECTED | compare PGN OTHER | match NAME PGN GAMES');
   process.exit(2);
 }

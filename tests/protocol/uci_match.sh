@@ -3,8 +3,8 @@
 # against toga2 and then glaurung, 10 seconds a game.  No game may be lost on
 # time, by an illegal move or by an engine that died; the engine's polyglot
 # log must show ponder searches, ponder hits and stops, and exactly one
-# bestmove for each go.  A cutechess-cli match runs too when the program is
-# there.
+# bestmove for each go.  (cutechess_match.sh plays the same protocols under
+# cutechess-cli.)
 # Usage: uci_match.sh <tavrin executable> <directory holding kpk-w.bit and kpk-b.bit>
 set -u
 engine=$1
@@ -75,19 +75,6 @@ for what in 'Adapter->Engine: go .*ponder' 'Adapter->Engine: ponderhit$' 'Adapte
     fail "no '${what#Adapter->Engine: }' in the engine's logs"
   fi
 done
-
-if command -v cutechess-cli >/dev/null; then
-  (cd "$dir" && timeout 300 cutechess-cli -engine cmd="$dir/tavrin/tavrin" dir="$dir/tavrin" proto=uci \
-    -engine cmd=toga2 proto=uci -each tc=10+0.1 ponder -games 2 >"$dir/cutechess.out" 2>&1)
-  grep -i 'score of' "$dir/cutechess.out" | tail -1 | sed 's/^/     cutechess-cli: /'
-  if grep -Eiq 'forfeit|disconnect|illegal|stalls|crash' "$dir/cutechess.out"; then
-    fail "cutechess-cli: a forfeit"
-  else
-    echo "ok   cutechess-cli: no forfeits"
-  fi
-else
-  echo "skipped cutechess-cli match: the program is not installed"
-fi
 
 [ "$failures" = 0 ] && echo "all passed" || echo "$failures failed"
 exit $((failures > 0))

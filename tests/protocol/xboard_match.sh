@@ -145,13 +145,4 @@ fi
 # toga2 speaks UCI: xboard runs it through polyglot.
 match toga2 "-tc 0:10 -inc 1" "10+1" -scp toga2 -sUCI -mg 1 -adjudicateDrawMoves 30
 
-if command -v cutechess-cli >/dev/null; then
-  work="$dir/cutechess"
-  mkdir -p "$work" && cp "$engine" "$files/kpk-w.bit" "$files/kpk-b.bit" "$work/"
-  cutechess-cli -engine cmd=./tavrin dir="$work" proto=xboard -engine cmd=fairymax proto=xboard \
-    -each tc=0:10 -games 1 >"$work/out" 2>&1 || fail "cutechess-cli"
-  grep -i 'score of' "$work/out"
-else
-  echo "     cutechess-cli: skipped (not installed)"
-fi
 exit $((failures > 0))

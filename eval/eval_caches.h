@@ -1,0 +1,47 @@
+// The evaluation's four caches of one searcher and where it counts their use.
+// Every search thread owns a set, so no evaluation code takes a lock.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "eval/eval_hash.h"
+
+class EvalCaches {
+ public:
+  static constexpr size_t KingPawnHashSize = 65536;
+  static constexpr size_t PawnHashSize = 8192;
+  static constexpr size_t KingCoverHashSize = 8192;
+  static constexpr size_t PositionHashSize = 131072;
+
+  // The caches as clearPositionHash leaves them, counting into eval_counters.
+  EvalCaches();
+  EvalCaches(const EvalCaches&) = delete;
+  EvalCaches& operator=(const EvalCaches&) = delete;
+  ~EvalCaches();
+
+  // Refills the four caches as at construction: every key all ones, every
+  // position entry the null move and no score.
+  void clearPositionHash();
+
+  std::atomic<int64_t>* evalCounters() { return evalCounts; }
+
+  PositionHashEntry& positionEntry(uint64_t hash) { return positionHash[hash & (PositionHashSize - 1)]; }
+
+  // The caches, each 128-byte aligned and indexed by the low bits of its key.
+  KingPawnEntry* kingPawnHash;
+  PawnHashEntry* pawnHash;
+  KingCoverEntry* kingCoverHash;
+  PositionHashEntry* positionHash;
+
+ protected:
+  std::atomic<int64_t>* evalCounts;  // eval_counters, or a block of the owner's own
+
+ private:
+  // The blocks behind the aligned tables, for freeing.
+  unsigned char* kingPawnBlock;
+  unsigned char* pawnBlock;
+  unsigned char* kingCoverBlock;
+  unsigned char* positionBlock;
+};

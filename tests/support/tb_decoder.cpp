@@ -1,0 +1,248 @@
+#include "tests/support/tb_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "tablebase/index/index_tables.h"
+#include "tablebase/index/static_tables.h"
+#include "tests/support/tb_legal.h"
+
+namespace {
+
+uint64_t choose(uint64_t n, int k) {
+  uint64_t r = 1;
+  for (int i = 0; i < k; ++i) r = r * (n - i) / (i + 1);
+  return n < uint64_t(k) ? 0 : r;
+}
+
+int place_kind(const TbDecoderGroup& g) { return g.kind == 1 ? (g.mover ? 1 : 0) : g.kind; }
+
+// The king squares of each pair number.
+struct PairSquares {
+  std::array<std::array<int, 2>, tb_pawn_pairs> pawn{};
+  std::array<std::array<int, 2>, tb_pawnless_pairs> pawnless{};
+  PairSquares() {
+    for (int K = 0; K < 64; ++K)
+      for (int k = 0; k < 64; ++k) {
+        if (tb_king_pair_index[K][k] != tb_static::no_pair) pawn[tb_king_pair_index[K][k]] = {K, k};
+        if (tb_king_pair_index_pawnless[K][k] != tb_static::no_pair)
+          pawnless[tb_king_pair_index_pawnless[K][k]] = {K, k};
+      }
+  }
+};
+
+const PairSquares& pair_squares() {
+  static const PairSquares squares;
+  return squares;
+}
+
+// The count of positions of the base for one king pair, from n() of its kinds.
+uint64_t base_count(const TbDecoderLayout& L, int K, int k) {
+  if (L.base_is_pair) return 1;
+  uint64_t c = 1;
+  for (const TbDecoderGroup& g : L.base) c *= choose(tb_n(place_kind(g), K, k), g.count);
+  return c;
+}
+
+// The single-man radix of a further group: 64 less the kings and the men
+// placed before it, or for pawns 48 less the placed pawns.
+uint64_t single_radix(const TbDecoderLayout& L, std::size_t g) {
+  int men = 0, pawns = 0;
+  for (const TbDecoderGroup& b : L.base) {
+    men += b.count;
+    pawns += b.kind == 1 ? b.count : 0;
+  }
+  for (int p : L.placement) {
+    if (std::size_t(p) == g) break;
+    men += L.significance[p].count;
+    pawns += L.significance[p].kind == 1 ? L.significance[p].count : 0;
+  }
+  return L.significance[g].kind == 1 ? 48 - pawns : 62 - men;
+}
+
+// Splits a like-group value into the numbers of its men, lowest first.
+std::vector<uint64_t> like_numbers(uint64_t value, int count) {
+  std::vector<uint64_t> numbers(count);
+  for (int c = count; c >= 1; --c) {
+    uint64_t h = c - 1;
+    while (choose(h + 1, c) <= value) ++h;
+    numbers[c - 1] = h;
+    value -= choose(h, c);
+  }
+  return numbers;
+}
+
+// The square whose number for the kind and king pair is `number`.
+int square_of_number(int kind, int K, int k, uint64_t number) {
+  for (int sq = 0; sq < 64; ++sq) {
+    if (sq == K || sq == k || tb_legal_squares[kind][k][sq] == tb_unnumbered) continue;
+    if (tb_number(kind, K, k, sq) == number) return sq;
+  }
+  return -1;
+}
+
+// The d-th square (from 0) that is free of the given men, over the pawn
+// squares or the whole board.
+int free_square(uint64_t d, const std::vector<int>& taken, bool pawn) {
+  for (int sq = pawn ? 8 : 0; sq <= (pawn ? 55 : 63); ++sq) {
+    if (std::find(taken.begin(), taken.end(), sq) != taken.end()) continue;
+    if (d-- == 0) return sq;
+  }
+  return -1;
+}
+
+TablebaseSquareList& list_of(TbPosition& p, int side, bool mover) {
+  bool white = (side == 0) == mover;
+  return white ? p.white : p.black;
+}
+
+}  // namespace
+
+std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side) {
+  if (table.men() > 4) return std::nullopt;  // larger shapes come with their groups
+  const TbMaterial& mover = side == 0 ? table.white : table.black;
+  const TbMaterial& other = side == 0 ? table.black : table.white;
+  TbDecoderLayout L;
+  L.pawns = table.pawns();
+  int mover_men = 0;
+  for (int t = 1; t <= 5; ++t) mover_men += mover[t];
+  if (mover_men > 0) {
+    for (int t = 5; t >= 1; --t)
+      if (mover[t]) L.base.push_back({true, t, mover[t]});
+    L.turn = side == 1 && mover[1] > 0;
+  } else if (L.pawns) {
+    L.base.push_back({false, 1, other[1]});
+    L.turn = side == 1;
+  } else {
+    L.base_is_pair = true;
+  }
+  bool pawns_in_base = mover_men == 0 && L.pawns;
+  if (other[1] && !pawns_in_base) L.significance.push_back({false, 1, other[1]});
+  for (int t = 5; t >= 2; --t)
+    if (other[t]) L.significance.push_back({false, t, other[t]});
+  for (std::size_t g = 0; g < L.significance.size(); ++g) L.placement.push_back(int(g));
+  if (table.both_pawns()) L.ep = TbDecoderLayout::Ep::pair_only;
+  return L;
+}
+
+TbDecoder::TbDecoder(const TbTable& table, int side) : table_(table), side_(side) {
+  auto layout = tb_decoder_layout(table, side);
+  if (!layout) throw std::logic_error("no decoder layout for " + table.name);
+  layout_ = *layout;
+  const int pairs = layout_.pawns ? tb_pawn_pairs : tb_pawnless_pairs;
+  uint64_t start = 0;
+  for (int q = 0; q < pairs; ++q) {
+    auto [K, k] = layout_.pawns ? pair_squares().pawn[q] : pair_squares().pawnless[q];
+    pair_start_.push_back(start);
+    start += base_count(layout_, K, k);
+  }
+  pair_start_.push_back(start);
+  normal_ = start;
+  for (std::size_t g = 0; g < layout_.significance.size(); ++g) {
+    radix_.push_back(choose(single_radix(layout_, g), layout_.significance[g].count));
+    normal_ *= radix_.back();
+  }
+  total_ = normal_ + (layout_.ep == TbDecoderLayout::Ep::pair_only ? uint64_t(tb_pawn_pairs) * 14 : 0);
+}
+
+std::optional<TbPosition> TbDecoder::decode(uint64_t index) const {
+  const TbDecoderLayout& L = layout_;
+  const TbTable& table = table_;
+  const int side = side_;
+  TbPosition p;
+  const uint64_t normal = normal_;
+
+  if (index >= normal) {
+    // En passant: 14 codes per king pair; the capturing pawn's file from the
+    // code, the pawn that advanced beside it, on the masked board.
+    if (L.ep != TbDecoderLayout::Ep::pair_only) return std::nullopt;
+    uint64_t e = index - normal;
+    if (e >= uint64_t(tb_pawn_pairs) * 14) return std::nullopt;
+    auto [K, k] = pair_squares().pawn[e / 14];
+    int code = int(e % 14);
+    bool towards_a = code <= 6;
+    int file = towards_a ? code + 1 : code - 7;
+    int rank = side == 0 ? 4 : 3;
+    int pawn = file + 8 * rank;
+    int advanced = towards_a ? pawn - 1 : pawn + 1;
+    int ep = side == 0 ? advanced + 8 : advanced - 8;
+    list_of(p, side, true).square[tb_king_slot] = K;
+    list_of(p, side, false).square[tb_king_slot] = k;
+    list_of(p, side, true).square[tb_slot(1, 0)] = pawn;
+    list_of(p, side, false).square[tb_slot(1, 0)] = advanced;
+    p.ep = ep;
+    if (!tb_legal(table, p, side)) return std::nullopt;
+    return p;
+  }
+
+  // Peel the further digits, least significant first; the rest is the base.
+  std::vector<uint64_t> digit(L.significance.size());
+  uint64_t rest = index;
+  for (std::size_t g = L.significance.size(); g-- > 0;) {
+    digit[g] = rest % radix_[g];
+    rest /= radix_[g];
+  }
+
+  // The base: find the king pair whose block holds it.
+  const int pairs = L.pawns ? tb_pawn_pairs : tb_pawnless_pairs;
+  int pair = -1;
+  uint64_t value = 0;
+  if (rest < pair_start_.back()) {
+    pair = int(std::upper_bound(pair_start_.begin(), pair_start_.end(), rest) - pair_start_.begin()) - 1;
+    value = rest - pair_start_[pair];
+  }
+  if (pair < 0 || pair >= pairs) return std::nullopt;
+  auto [K, k] = L.pawns ? pair_squares().pawn[pair] : pair_squares().pawnless[pair];
+
+  // The base value: single men the least significant, kinds rising; a like
+  // group the most significant.
+  std::vector<std::size_t> order(L.base.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&L](std::size_t a, std::size_t b) {
+    const TbDecoderGroup &x = L.base[a], &y = L.base[b];
+    if ((x.count > 1) != (y.count > 1)) return x.count == 1;
+    return place_kind(x) < place_kind(y);
+  });
+  const int flip = L.turn ? 56 : 0;
+  std::vector<int> placed = {K ^ flip, k ^ flip};
+  std::vector<int> placed_pawns;
+  for (std::size_t i : order) {
+    const TbDecoderGroup& g = L.base[i];
+    uint64_t radix = choose(tb_n(place_kind(g), K, k), g.count);
+    uint64_t v = value % radix;
+    value /= radix;
+    std::vector<uint64_t> numbers = like_numbers(v, g.count);
+    for (int j = 0; j < g.count; ++j) {
+      int sq = square_of_number(place_kind(g), K, k, numbers[j]);
+      if (sq < 0) return std::nullopt;
+      sq ^= flip;
+      list_of(p, side, g.mover).square[tb_slot(g.kind, j)] = sq;
+      placed.push_back(sq);
+      if (g.kind == 1) placed_pawns.push_back(sq);
+    }
+  }
+  list_of(p, side, true).square[tb_king_slot] = K ^ flip;
+  list_of(p, side, false).square[tb_king_slot] = k ^ flip;
+
+  // The further groups in placement order, each among the squares left free
+  // by the men placed before it (pawns: by the pawns).
+  for (int g : L.placement) {
+    const TbDecoderGroup& group = L.significance[g];
+    bool pawn = group.kind == 1;
+    std::vector<uint64_t> reduced = like_numbers(digit[g], group.count);
+    std::vector<int> squares;
+    for (uint64_t r : reduced) {
+      int sq = free_square(r, pawn ? placed_pawns : placed, pawn);
+      if (sq < 0) return std::nullopt;
+      squares.push_back(sq);
+    }
+    for (int j = 0; j < group.count; ++j) {
+      list_of(p, side, false).square[tb_slot(group.kind, j)] = squares[j];
+      placed.push_back(squares[j]);
+      if (pawn) placed_pawns.push_back(squares[j]);
+    }
+  }
+  if (!tb_legal(table, p, side)) return std::nullopt;
+  return p;
+}

@@ -1,0 +1,107 @@
+// Symmetries every three- and four-man member must respect, on random legal
+// positions.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
+
+#include "tablebase/catalogue.h"
+#include "tablebase/index/index_tables.h"
+#include "tablebase/index/static_tables.h"
+#include "tests/support/tb_key.h"
+#include "tests/support/tb_random.h"
+
+namespace {
+
+constexpr int samples = 2000;
+
+struct Member {
+  TbTable table;
+  int side;
+  TablebaseIndexFunction f;
+  uint64_t operator()(const TbPosition& p) const { return f(p.white, p.black, p.ep, p.invert); }
+};
+
+template <class Check>
+void for_random_positions(Check check) {
+  tb_build_index_tables();
+  std::mt19937_64 rng(19);
+  for (int id = 1; id <= 35; ++id) {
+    const TablebaseDescriptor& d = tb_descriptors[id];
+    for (int side = 0; side < 2; ++side) {
+      Member m{*tb_table(d.name), side, tb_index_function(id, side)};
+      for (int i = 0; i < samples; ++i) {
+        TbPosition p = tb_random_position(m.table, side, rng, m.table.both_pawns() && i % 4 == 0);
+        check(m, p);
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(TbIndexProperties, LikeMenInEitherSlot) {
+  for_random_positions([](const Member& m, const TbPosition& p) {
+    for (int s = 0; s < 2; ++s) {
+      const TbMaterial& material = s == 0 ? m.table.white : m.table.black;
+      for (int t = 1; t <= 5; ++t) {
+        if (material[t] < 2) continue;
+        TbPosition q = p;
+        TablebaseSquareList& list = s == 0 ? q.white : q.black;
+        std::swap(list.square[tb_slot(t, 0)], list.square[tb_slot(t, 1)]);
+        EXPECT_EQ(m(q), m(p)) << tb_describe(m.table, p);
+      }
+    }
+  });
+}
+
+TEST(TbIndexProperties, BoardSymmetries) {
+  for_random_positions([](const Member& m, const TbPosition& p) {
+    const uint64_t index = m(p);
+    if (m.table.pawns()) {
+      EXPECT_EQ(m(tb_transform(m.table, p, 1)), index) << "file mirror of " << tb_describe(m.table, p);
+      TbPosition turned = tb_transform(m.table, p, 2);
+      turned.invert = 1;
+      EXPECT_EQ(m(turned), index) << "colours exchanged: " << tb_describe(m.table, turned);
+      return;
+    }
+    // Both kings on the a1-h8 diagonal after the quadrant mask: a position
+    // and its reflection in that diagonal keep indexes of their own.
+    const int K = (m.side == 0 ? p.white : p.black).square[tb_king_slot];
+    const int k = (m.side == 0 ? p.black : p.white).square[tb_king_slot];
+    const int mask = tb_quadrant_mask[K];
+    if (tb_static::on_diagonal(K ^ mask) && tb_static::on_diagonal(k ^ mask)) return;
+    for (int s = 1; s < 8; ++s)
+      EXPECT_EQ(m(tb_transform(m.table, p, s)), index) << "symmetry " << s << " of " << tb_describe(m.table, p);
+  });
+}
+
+TEST(TbIndexProperties, SymmetricTablesExchangeLists) {
+  tb_build_index_tables();
+  std::mt19937_64 rng(8);
+  for (const char* name : {"knkn", "kbkb", "krkr", "kqkq"}) {
+    int id = 0;
+    for (int i = 1; i <= 35; ++i)
+      if (std::string(tb_descriptors[i].name) == name) id = i;
+    TbTable table = *tb_table(name);
+    for (int i = 0; i < samples; ++i) {
+      TbPosition p = tb_random_position(table, 1, rng);
+      EXPECT_EQ(tb_index_function(id, 1)(p.white, p.black, tb_no_ep, 0),
+                tb_index_function(id, 0)(p.black, p.white, tb_no_ep, 0))
+          << tb_describe(table, p);
+    }
+  }
+}
+
+// Only kpkp reads the en-passant square, and only tables with pawns `invert`.
+TEST(TbIndexProperties, IgnoredArguments) {
+  for_random_positions([](const Member& m, const TbPosition& p) {
+    if (m.table.both_pawns()) return;
+    const uint64_t index = m(p);
+    for (int ep : {16, 21, 42, 47}) EXPECT_EQ(m.f(p.white, p.black, ep, p.invert), index) << tb_describe(m.table, p);
+    if (!m.table.pawns()) {
+      EXPECT_EQ(m.f(p.white, p.black, tb_no_ep, 1), index) << tb_describe(m.table, p);
+    }
+  });
+}
+
+}  // namespace
