@@ -8,6 +8,7 @@
 #include "frontend/command_args.h"
 #include "frontend/console.h"
 #include "config/engine_state.h"
+#include "config/input_limits.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"
@@ -88,11 +89,11 @@ const MonitorRow monitor_rows[] = {
        search_type = 2;
      }},
     {"sd ", 3, false, false, [](const std::string& line) {
-       read_int(text_from(line, 3), depth_limit);
+       read_int(text_from(line, 3), depth_limit, 1, MaxDepthSetting);
        search_type = 0;
      }},
-    {"time", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), computer_time); }},
-    {"otim", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), opponent_time); }},
+    {"time", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), computer_time, 0, MaxClockCentiseconds); }},
+    {"otim", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), opponent_time, 0, MaxClockCentiseconds); }},
     {"post", 0, false, false, [](const std::string&) { post_mode = 1; }},
     {"nopost", 0, false, false, [](const std::string&) { post_mode = 0; }},
     {"savegame", 0, false, false, nullptr},

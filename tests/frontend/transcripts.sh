@@ -112,7 +112,8 @@ printf 'search.ncpus=40\nbook.random =1\n' >"$dir/engine/tavrin.rc"
 printf 'protover 2\nquit\n' >"$dir/in"
 run
 [ "$(cat "$dir/out")" = "$(features "16 cpus")"$'\nquit' ] &&
-  [ "$(cat "$dir/err")" = "warning: unrecognized option name: book.random " ] && report "settings file" yes ||
+  [ "$(cat "$dir/err")" = $'warning: value 40 for option search.ncpus out of range, using 16\nwarning: unrecognized option name: book.random ' ] &&
+  report "settings file" yes ||
   report "settings file" no
 run -c 2
 [ "$(head -n 1 "$dir/out")" = "$(features "2 cpus" | head -n 1)" ] && report "switch over settings file" yes ||
