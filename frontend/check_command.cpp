@@ -176,7 +176,7 @@ void move_line(std::string line, int* stop, RunningSearch& search) {
   *stop = 1;
 }
 
-// UCI: "stop" and "quit" end the search and are replayed after it; on
+// UCI: "stop", "quit" and "go" end the search and are replayed after it; on
 // "ponderhit" the ponder search goes on as the engine's own; "isready" is
 // answered at once.  Every other line waits for the end of the search.
 void uci_line(const std::string& line, int* stop, RunningSearch& search) {
@@ -184,8 +184,9 @@ void uci_line(const std::string& line, int* stop, RunningSearch& search) {
     add_pending(line.c_str());
     ++uci_stop_count;
     *stop = 1;
-  } else if (line == "quit") {
-    // Counted as a stop: the move of the search goes out before the engine ends.
+  } else if (line == "quit" || starts_with_word(line, "go", 2)) {
+    // Counted as a stop: the move of the search goes out before the engine
+    // ends or the next search starts.
     add_pending(line.c_str());
     ++uci_stop_count;
     *stop = 1;

@@ -179,6 +179,9 @@ bool edit_board(std::istream& in, Board& board) {
       side = Color(1 - side);
     } else if (line == ".") {
       break;
+    } else if (uci_mode && line == "isready") {
+      // A UCI interface waits for this answer in every state.
+      write_line("readyok");
     } else if (!line.empty() && line[0] == '#') {
       clear_squares(board);
     } else if (!line.empty() && std::strchr("PNBRQKpnbrqk", line[0])) {

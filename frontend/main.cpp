@@ -53,7 +53,12 @@ void command_loop(Board& board) {
   InputReader& input = standard_input();
   for (;;) {
     const int c = input.nextBlocking();
-    if (c < 0) return;
+    if (c < 0) {
+      // The interface has gone: end as after "quit" (a held UCI result
+      // still goes out).
+      do_command("quit", board);
+      return;
+    }
     if (c == '\n') {
       const bool dropped = command_overflow;
       const std::string line = take_command_line();

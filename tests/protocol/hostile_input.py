@@ -46,9 +46,11 @@ def expect(ok, why):
 def run_case(fn):
     engine = None
 
-    def start(*args, **kw):
+    def start(*args, rc_text=None):
         nonlocal engine
-        engine = EnginePipe(ENGINE, FILES, *args, **kw)
+        if engine is not None:
+            engine.cleanup()
+        engine = EnginePipe(ENGINE, FILES, args, rc_text=rc_text)
         engine.wait_for('^Tavrin ')
         return engine
 
@@ -81,6 +83,11 @@ def plays_legal_move(e, start, depth=4):
     expect(legal(start, [], move), f'{move} is not legal in {start}')
 
 
+def quits(engine):
+    engine.send('quit')
+    ends_cleanly(engine)
+
+
 def ends_cleanly(engine, timeout=20):
     status = engine.finish(timeout)
     expect(status == 0, f'exit status {status}')
@@ -99,8 +106,7 @@ def analyze_while_analysing(start):
     for n in range(3, 40):
         e.send(f'ping {n}')  # each line once nested the analysis one level deeper
     e.wait_for('^pong 39$')
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
     expect(e.lines[-1] == 'quit', 'no quit')
 
 
@@ -111,8 +117,7 @@ def edit_with_the_side_not_to_move_in_check(start):
     e.send(*XBOARD, 'new', 'edit', '#', 'Ke1', 'Re2', 'c', 'Ke8', 'Pa7', '.')
     e.wait_for('^tellusererror Illegal position$')
     plays_legal_move(e, 'startpos')
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
 
 
 @case
@@ -124,14 +129,12 @@ def edit_with_two_kings(start):
     plays_legal_move(e, 'startpos')
     e.send('ping 3')
     e.wait_for('^pong 3$')
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
 
     e = start()
     e.send('edit', '#', 'Ke1', '.')
     e.wait_for('^Illegal position$')
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
 
 
 @case
@@ -142,8 +145,7 @@ def edit_clears_the_en_passant_square(start):
            'usermove e5d6')
     e.wait_for('^Illegal move: e5d6$')
     plays_legal_move(e, '7k/8/8/4P3/8/8/8/K7 w - - 0 1', 3)
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
 
 
 @case
@@ -156,16 +158,14 @@ def fen_rows_must_add_up(start):
         e.send('position fen ' + fen, 'isready')
         e.wait_for('^info string illegal position$')
         e.wait_for('^readyok$')
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
 
     e = start()
     e.send(*XBOARD, 'new', 'force', 'setboard 7k/8/8/8/8/8/8/K6R  b   -  -  0 1', 'ping 1')
     e.wait_for('^pong 1$')
     expect(not any('Illegal position' in x for x in e.lines), 'setboard refused the doubled blanks')
     plays_legal_move(e, '7k/8/8/8/8/8/8/K6R b - - 0 1', 2)
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
 
 
 @case
@@ -197,6 +197,14 @@ def end_of_input_during_a_search(start):
             expect(any(x.startswith('bestmove ') for x in e.lines), f'{lines[-1]}: no bestmove')
         expect(e.lines[-1] == 'quit', f'{lines[-1]}: the engine did not quit as after "quit"')
 
+    # A search without end that ended by itself holds its result: the end of
+    # input still gets it out.
+    e = start('-t')
+    e.send('uci', 'position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1', 'go infinite')
+    e.wait_for(r'^\(debug\) search done', 30)
+    expect(e.finish(10) == 0, 'no exit after the input closed')
+    expect(any(x == 'bestmove a1a8' or x.startswith('bestmove a1a8 ') for x in e.lines), 'no held bestmove')
+
 
 @case
 def an_overlong_line_is_dropped_whole(start):
@@ -211,8 +219,106 @@ def an_overlong_line_is_dropped_whole(start):
     expect(not any(x.startswith('bestmove') for x in e.lines), 'the dropped line stopped the search')
     e.send('stop')
     e.wait_for('^bestmove ')
-    e.send('quit')
-    ends_cleanly(e)
+    quits(e)
+
+
+@case
+def numbers_out_of_range(start):
+    """numbers out of range are clamped: no overflow, searches still end"""
+    e = start()
+    e.send(*XBOARD, 'new', 'level 40 99999999 0', 'level 2147483647 5 0', 'rating -2147483648 5',
+           'rating 0 2000000000', 'time 9000000000000000000', 'otim -5', 'st 0.5', 'go')
+    e.wait_for('^move ', 60)
+    quits(e)
+
+    e = start()
+    e.send('uci', 'position startpos', 'go wtime 9000000000000000000 btime 1000 movestogo 5', 'isready')
+    e.wait_for('^readyok$')
+    e.send('stop')
+    move = e.wait_for('^bestmove ', 30).split()[1]
+    expect(legal('startpos', [], move), f'{move} is not legal')
+    quits(e)
+
+    e = start('-H', '2000000')
+    quits(e)
+    expect('out of range, using 1000000' in e.stderr(), 'no warning for -H 2000000: ' + e.stderr())
+
+
+@case
+def settings_out_of_range(start):
+    """settings-file values out of range: one warning each, and the search ends"""
+    rc = ('learning.score_learning.threshold=2147483647\nsearch.null_depth_reduction=-1000\n'
+          'search.checks_in_qsearch=1000\n')
+    e = start(rc_text=rc)
+    e.send('uci', 'position startpos', 'go depth 5')
+    move = e.wait_for('^bestmove ', 60).split()[1]
+    expect(legal('startpos', [], move), f'{move} is not legal')
+    e.send('isready')
+    e.wait_for('^readyok$')
+    quits(e)
+    warnings = [x for x in e.stderr().splitlines() if 'out of range' in x]
+    expect(len(warnings) == 3, 'warnings: ' + e.stderr())
+
+    e = start(rc_text='search.null_depth_reduction=2147483647\n')
+    e.send('uci', 'position startpos', 'go depth 5')
+    e.wait_for('^bestmove ', 60)
+    quits(e)
+
+
+@case
+def the_log_never_overwrites_data_files(start):
+    """the game log refuses the engine's own data files"""
+    for name in ('kpk-w.bit', 'tavrin.rc'):
+        e = start(rc_text=f'log.pathName={name}\n')
+        size = os.path.getsize(os.path.join(e.dir, name))
+        e.send('xboard', 'new', 'ping 1')
+        e.wait_for('^pong 1$')
+        quits(e)
+        expect(os.path.getsize(os.path.join(e.dir, name)) == size, f'{name} changed')
+        expect('is a data file of the engine' in e.stderr(), 'no warning: ' + e.stderr())
+        expect(e.file_exists('tavrin.log'), 'the log did not go to its default')
+
+
+@case
+def uci_go_during_a_search(start):
+    """UCI: a go during a search stops it first; each go gets its bestmove"""
+    e = start()
+    e.send('uci', 'position startpos', 'go infinite', 'go infinite', 'stop', 'isready')
+    e.wait_for('^readyok$')
+    expect(e.wait_count('bestmove', 2) == 2, 'two go lines, not two bestmove lines')
+    e.send('ping 1')  # no search runs on: the ping is answered at once
+    e.wait_for('^pong 1$')
+    quits(e)
+
+
+@case
+def uci_held_result_survives_a_position(start):
+    """UCI: an infinite search that ended by itself answers at stop, also after a new position"""
+    e = start('-t')  # the trace says when the search is done
+    e.send('uci', 'position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1', 'go infinite')
+    e.wait_for(r'^\(debug\) search done', 30)
+    e.send('position startpos', 'isready')
+    e.wait_for('^readyok$')
+    e.send('stop')
+    line = e.wait_for('^bestmove ', 10)
+    expect(line.split()[1] == 'a1a8', f'{line}: not the mate of the search')
+    e.send('go depth 2')
+    move = e.wait_for('^bestmove ', 30).split()[1]
+    expect(legal('startpos', [], move), f'{move}: the new position was not searched')
+    quits(e)
+
+
+@case
+def uci_edit_keeps_isready_answered(start):
+    """UCI: isready is answered while a queued edit reads its lines"""
+    e = start()
+    e.send('uci', 'position startpos', 'go infinite', 'edit', 'stop')
+    e.wait_for('^bestmove ', 10)
+    e.send('isready')
+    e.wait_for('^readyok$')
+    e.send('.', 'isready')
+    e.wait_for('^readyok$')
+    quits(e)
 
 
 def main():
