@@ -27,7 +27,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: tavrin_bench eval <FEN file> [passes]\n"
                "       tavrin_bench search [--depth D] [--threads N] <FEN file>\n"
-               "       tavrin_bench scaling [--depth D] <FEN file>\n"
+               "       tavrin_bench scaling [--depth D] [--positions] [--max-threads N] <FEN file>\n"
                "       tavrin_bench datacomp [megabytes]\n"
                "       tavrin_bench tbindex [passes]\n");
   return 2;
@@ -110,19 +110,29 @@ int main(int argc, char** argv) {
   const bool searching = std::strcmp(argv[1], "search") == 0;
   const bool scaling = std::strcmp(argv[1], "scaling") == 0;
   if (!searching && !scaling && std::strcmp(argv[1], "eval") != 0) return usage();
-  int passes = 1000, depth = 8, threads = 1;
+  int passes = 1000, depth = 8, threads = 1, maxThreads = 16;
+  bool positions = false;
   const char* file = argv[2];
   if (searching || scaling) {
     int i = 2;
-    for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+    while (i < argc - 1 && argv[i][0] == '-') {
+      if (scaling && std::strcmp(argv[i], "--positions") == 0) {
+        positions = true;
+        ++i;
+        continue;
+      }
+      if (i + 1 >= argc - 1) return usage();
       if (std::strcmp(argv[i], "--depth") == 0)
         depth = depth_argument(argv[i + 1]);
       else if (searching && std::strcmp(argv[i], "--threads") == 0)
         threads = depth_argument(argv[i + 1]);
+      else if (scaling && std::strcmp(argv[i], "--max-threads") == 0)
+        maxThreads = depth_argument(argv[i + 1]);
       else
         return usage();
+      i += 2;
     }
-    if (i != argc - 1 || depth == 0 || threads < 1 || threads > 16) return usage();
+    if (i != argc - 1 || depth == 0 || threads < 1 || threads > 16 || maxThreads < 1) return usage();
     file = argv[i];
   } else if (argc > 3) {
     char* end = nullptr;
@@ -138,5 +148,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (searching) return search_bench(file, depth, threads);
-  return scaling ? scaling_bench(file, depth) : eval_bench(file, passes);
+  return scaling ? scaling_bench(file, depth, positions, maxThreads) : eval_bench(file, passes);
 }

@@ -4,14 +4,13 @@
 // The search's node frame and split point build on these.
 #pragma once
 
-#include <mutex>
-
+#include "board/counted_mutex.h"
 #include "board/limits.h"
 #include "board/types.h"
 
 struct SharedMoves {
   Move moves[MaxMoves];  // the node's remaining moves, in generation order
-  std::mutex lock;       // guards the node's frame, its generator and this record
+  CountedMutex lock;     // guards the node's frame, its generator and this record
 };
 
 struct SharedNode {

@@ -1,6 +1,7 @@
 #include "book/book_file.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -173,8 +174,11 @@ void BookFile::walkChain(BookLocation where, Visit visit) {
 bool BookFile::addLearnScore(BookLocation where, float factor) {
   BookInfo info;
   if (!readEntry(where, info)) return false;
+  // An infinite or undefined sum would stay in the entry for good.
+  const float sum = info.scoreLearn + factor;
+  if (!std::isfinite(sum)) return false;
   uint8_t bytes[4];
-  store_le_float(bytes, info.scoreLearn + factor);
+  store_le_float(bytes, sum);
   const bool ok = file_.writeAt(bytes, sizeof bytes, entryOffset(where) + BookScoreLearnOffset);
   if (!ok) reportReadFailure(-1);
   return ok;

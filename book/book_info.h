@@ -36,6 +36,13 @@ struct BookInfo {
     int v = resultByte & 0x7f;
     return (v & 0x40) ? v - 0x80 : v;
   }
+  // Adds delta to the result-learning value when the sum stays within
+  // -63..63, keeping bit 7; otherwise the value stays.
+  void addResultLearn(int delta) {
+    const int sum = resultLearn() + delta;
+    if (sum < -63 || sum > 63) return;
+    resultByte = uint8_t((resultByte & 0x80) | (sum & 0x7f));
+  }
   bool isBookMove() const { return hash != 0; }
   // The weight of the entry among its position's entries, 0 (never chosen)
   // to 100, from the book settings; total is the sum of the scaled counts of

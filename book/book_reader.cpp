@@ -28,6 +28,10 @@ int BookReader::bookMoves(const Board& board, Move* moves, int* weights, int lim
   return file_.listMoves(board, moves, weights, std::min(limit, MaxBookMoves));
 }
 
+void BookReader::learnScore(const BookInfo& info, float factor) { file_.addLearnScore(info.location(), factor); }
+
+void BookReader::learnResult(const BookInfo& info) { file_.writeResultLearn(info.location(), info); }
+
 void open_book() {
   if (options.book.book_enabled && !book_reader) book_reader = new BookReader();
 }

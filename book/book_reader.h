@@ -31,6 +31,12 @@ class BookReader {
   // with their weights; 0 when the position is not in the book.
   int bookMoves(const Board& board, Move* moves, int* weights, int limit);
 
+  // Score learning: adds the factor to the score-learning value of the
+  // entry the info came from.
+  void learnScore(const BookInfo& info, float factor);
+  // Result learning: writes the info's whole result byte into its entry.
+  void learnResult(const BookInfo& info);
+
   BookFile& file() { return file_; }
 
  private:

@@ -22,6 +22,7 @@
 #include "frontend/search_files.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
+#include "frontend/test_command.h"
 #include "frontend/uci.h"
 #include "platform/output.h"
 #include "records/load_position.h"
@@ -166,6 +167,14 @@ bool do_command(const std::string& line, Board& board) {
   }
   bool keepRunning = true;
   if (uci && uci_setup_command(line, board, keepRunning)) return keepRunning;
+  if (starts(line, "test", 4)) {
+    test_command(from(line, 5), board);
+    return true;
+  }
+  if (starts(line, "eval", 4)) {
+    eval_command(from(line, 4), board);
+    return true;
+  }
   if (uci && uci_search_command(line, board)) return true;
 
   if (is(line, "help")) {

@@ -6,12 +6,12 @@
 #include <iostream>
 
 #include "board/move_list.h"
-#include "book/learning.h"
 #include "config/engine_state.h"
 #include "config/game_facts.h"
 #include "config/options.h"
 #include "platform/output.h"
 #include "records/eco.h"
+#include "records/game_learning.h"
 #include "records/log.h"
 #include "records/pgn.h"
 

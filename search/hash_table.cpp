@@ -35,11 +35,27 @@ HashLock::Guard::Guard(HashLock& lock, uint64_t key) : second(nullptr) {
     if (high < low) std::swap(low, high);
   }
   first = &lock.stripes[low].mutex;
-  first->lock();
+  if (!first->try_lock()) {
+    lock.stripes[low].contended.fetch_add(1);
+    first->lock();
+  }
   if (high != low) {
     second = &lock.stripes[high].mutex;
-    second->lock();
+    if (!second->try_lock()) {
+      lock.stripes[high].contended.fetch_add(1);
+      second->lock();
+    }
   }
+}
+
+uint64_t HashLock::contention() const {
+  uint64_t n = 0;
+  for (const Stripe& s : stripes) n += s.contended.load();
+  return n;
+}
+
+void HashLock::clearContention() {
+  for (Stripe& s : stripes) s.contended = 0;
 }
 
 HashLock::Guard::~Guard() {

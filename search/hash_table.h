@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "board/relaxed.h"
 #include "board/types.h"
 
 class Board;
@@ -109,8 +110,14 @@ class HashLock {
  private:
   struct alignas(64) Stripe {
     std::mutex mutex;
+    Relaxed<uint64_t> contended;  // acquisitions that found the stripe taken
   };
   Stripe stripes[Stripes];
+
+ public:
+  // For the bench: acquisitions that had to wait, over all stripes.
+  uint64_t contention() const;
+  void clearContention();
 };
 extern HashLock hash_lock;
 

@@ -55,7 +55,7 @@ struct NodeInfo : SharedNode {
   // Whether the node's split point still lists a helper, read under the lock.
   bool hasHelpers() {
     if (!splitPoint) return false;
-    std::lock_guard<std::mutex> guard(splitPoint->lock);
+    std::lock_guard<CountedMutex> guard(splitPoint->lock);
     return sharedPoint()->threadCount() > 0;
   }
 };

@@ -9,6 +9,7 @@
 
 #include "board/types.h"
 #include "search/search_sink.h"
+#include "search/split_profile.h"
 
 class Board;
 class InputReader;
@@ -94,4 +95,6 @@ class SearchController {
   // Standard input, or what a test puts in its place.
   InputReader* input = nullptr;
   ThreadPool* pool = nullptr;
+  // Counted by every searcher, read and cleared by the bench.
+  SplitProfile splitProfile;
 };

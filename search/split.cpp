@@ -26,7 +26,7 @@ constexpr int MaxListed = Search::SplitPointCount * SplitPoint::Capacity;
 // a listed thread is still working for this node, and one that has checked
 // in since is never reached.  Returns the threads stopped, for going down.
 int stop_listed(SplitPoint& sp, ThreadInfo** out, const ThreadInfo* except = nullptr) {
-  std::lock_guard<std::mutex> guard(sp.lock);
+  std::lock_guard<CountedMutex> guard(sp.lock);
   int count = 0;
   for (int i = 0; i < sp.threadCount(); ++i) {
     ThreadInfo* t = sp.threadAt(i);
@@ -48,13 +48,22 @@ void stop_below(ThreadInfo* const* stopped, int count) {
 }  // namespace
 
 int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
-  if (stopped() || !n->generator->hasMovesLeft()) return 0;
+  SplitProfile& profile = controller->splitProfile;
+  profile.offers.fetch_add(1);
+  if (stopped()) return profile.refusedStop.fetch_add(1), 0;
+  if (!n->generator->hasMovesLeft()) return profile.refusedNoMoves.fetch_add(1), 0;
   if (options.search.use_tablebases && b.material[Black].men + b.material[White].men <= tb_max_men)
-    return 0;
+    return profile.refusedTablebase.fetch_add(1), 0;
   ThreadPool* pool = controller->pool;
-  if (!pool->hasIdleThread()) return 0;
+  if (!pool->hasIdleThread()) return profile.refusedNoIdle.fetch_add(1), 0;
+  const int64_t offered = SplitProfile::now();
   ThreadInfo* first = pool->getIdleThread(this, n, ply, depth);
-  if (!first) return 0;
+  if (!first) {
+    // Only this searcher moves its own next free split point.
+    if (!n->splitPoint && nextSplitPoint == splitPoints + SplitPointCount) profile.refusedSplitPoints.fetch_add(1);
+    else profile.refusedLostRace.fetch_add(1);
+    return 0;
+  }
 
   // Nobody else touches the generator until the helpers are woken.
   const int c = n->generator->initSplit(*n);
@@ -67,7 +76,9 @@ int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
     t = c - helpers > 1 && helpers < MaxThreads - 1 ? pool->getIdleThread(this, n, ply, depth)
                                                                : nullptr;
   }
-  for (int i = 0; i < helpers; ++i) recruited[i]->giveWork();
+  profile.taken.fetch_add(1);
+  profile.helpers.fetch_add(uint64_t(helpers));
+  for (int i = 0; i < helpers; ++i) recruited[i]->giveWork(offered);
   joinSplit(n);
   return helpers;
 }
@@ -79,7 +90,7 @@ SplitPoint* Search::split(NodeInfo* n, ThreadInfo* t, int ply, int depth) {
   if (!t->claim()) return nullptr;
   if (!n->splitPoint) n->splitPoint = nextSplitPoint++;
   SplitPoint* sp = n->sharedPoint();
-  std::lock_guard<std::mutex> nodeGuard(sp->lock);
+  std::lock_guard<CountedMutex> nodeGuard(sp->lock);
   sp->ply = ply;
   sp->depth = depth;
   sp->addThread(t);
@@ -213,7 +224,7 @@ int Search::updateBest(const Board& b, NodeInfo* q, NodeInfo* f, Move move, int 
 
 int Search::removeHelper(NodeInfo* n, ThreadInfo* t) {
   SplitPoint* sp = n->sharedPoint();
-  std::lock_guard<std::mutex> guard(sp->lock);
+  std::lock_guard<CountedMutex> guard(sp->lock);
   sp->removeThread(t);
   return sp->threadCount();
 }
@@ -232,11 +243,16 @@ void Search::unsplit(NodeInfo* n) {
 }
 
 void Search::waitForHelpers(NodeInfo* n) {
+  if (!n->hasHelpers()) return;
+  const int64_t started = SplitProfile::now();
   while (n->hasHelpers()) {
     thread->changeState(Working, Waiting);
     thread->wait();
   }
   thread->changeState(Waiting, Working);
+  SplitProfile& profile = controller->splitProfile;
+  profile.masterWaits.fetch_add(1);
+  profile.masterWaitNs.fetch_add(uint64_t(SplitProfile::now() - started));
 }
 
 // Under the search lock: stops the helpers of this searcher's split points

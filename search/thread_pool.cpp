@@ -2,6 +2,7 @@
 
 #include "board/limits.h"
 #include "search/root_search.h"
+#include "search/search_controller.h"
 
 ThreadInfo::ThreadInfo(int i) : index(i) {
   if (index > 0) thread.start([this] { search_thread_proc(this); });
@@ -18,10 +19,11 @@ bool ThreadInfo::changeState(ThreadState from, ThreadState to) {
   return state.compare_exchange_strong(expected, to, std::memory_order_acq_rel);
 }
 
-void ThreadInfo::giveWork() {
+void ThreadInfo::giveWork(int64_t offered) {
   {
     std::lock_guard<std::mutex> guard(mutex);
     workGiven = true;
+    offeredAt = offered;
   }
   wake();
 }
@@ -39,16 +41,19 @@ void ThreadInfo::terminate() {
 void ThreadInfo::idleLoop() {
   for (;;) {
     bool take;
+    int64_t offered;
     {
       std::lock_guard<std::mutex> guard(mutex);
       if (state.load(std::memory_order_acquire) == Terminate) return;
       take = workGiven;
       workGiven = false;
+      offered = offeredAt;
     }
     if (!take) {
       wait();
       continue;
     }
+    work->controller->splitProfile.startNs.fetch_add(uint64_t(SplitProfile::now() - offered));
     work->searchSplitNode(this);
     work->flushCounters();
     pool->checkIn(this);
@@ -103,7 +108,7 @@ bool ThreadPool::hasIdleThread() const {
 }
 
 ThreadInfo* ThreadPool::getIdleThread(Search* master, NodeInfo* node, int ply, int depth) {
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<CountedMutex> guard(lock);
   const int n = threadCount();
   for (int i = 1; i < n; ++i) {
     ThreadInfo* t = slots[i];
@@ -114,13 +119,13 @@ ThreadInfo* ThreadPool::getIdleThread(Search* master, NodeInfo* node, int ply, i
 }
 
 void ThreadPool::checkIn(ThreadInfo* thread) {
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<CountedMutex> guard(lock);
   Search* master = thread->work->master;
   if (master->removeHelper(thread->splitNode, thread) == 0) master->thread->signal();
 }
 
 void ThreadPool::clearPositionHashes() {
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<CountedMutex> guard(lock);
   const int n = threadCount();
   for (int i = 1; i < n; ++i) slots[i]->work->clearPositionHash();
 }
@@ -131,7 +136,7 @@ void ThreadPool::resize(int n) {
   ThreadInfo* retired[MaxThreads];
   int retiredCount = 0;
   {
-    std::lock_guard<std::mutex> guard(lock);
+    std::lock_guard<CountedMutex> guard(lock);
     int c = threadCount();
     for (; c < n; ++c) slots[c] = addThread(c);
     for (; c > n; --c) {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "board/counted_mutex.h"
 #include "board/limits.h"
 #include "platform/event.h"
 #include "platform/thread_owner.h"
@@ -48,8 +49,9 @@ class ThreadInfo {
   bool claim() { return changeState(Idle, Working); }
   // Changes the state from `from` only; a TERMINATE is never overwritten.
   bool changeState(ThreadState from, ThreadState to);
-  // Hands the prepared split node over to the thread and wakes it.
-  void giveWork();
+  // Hands the prepared split node over to the thread and wakes it; offeredAt
+  // is when its master offered the node (SplitProfile::now).
+  void giveWork(int64_t offeredAt);
   // TERMINATE whatever the state, and a wake-up; join() then waits for the end.
   void terminate();
   void join() { thread.join(); }
@@ -63,6 +65,7 @@ class ThreadInfo {
   std::mutex mutex;
   std::atomic<int> state{Idle};
   bool workGiven = false;  // under mutex: set by the recruiter, taken by the thread
+  int64_t offeredAt = 0;   // under mutex, with workGiven
   Event event;
   ThreadOwner thread;  // last: it is joined before the rest goes
 };
@@ -95,12 +98,14 @@ class ThreadPool {
 
   int threadCount() const { return count.load(std::memory_order_acquire); }
   ThreadInfo* slot(int i) const { return slots[i]; }
+  LockCounts lockCounts() const { return lock.counts(); }
+  void clearLockCounts() { lock.clearCounts(); }
 
  private:
   ThreadInfo* addThread(int index);
 
   SearchController* controller;
-  mutable std::mutex lock;
+  mutable CountedMutex lock;
   ThreadInfo* slots[MaxThreads] = {};
   std::atomic<int> count{0};
 };

@@ -3,10 +3,10 @@
 // Why templates: a member must be a straight run of table look-ups and
 // arithmetic, with no loop and no call.  Each member is described once, by
 // its material and the few switches its shape needs (which side is to move,
-// the order of the further men, the en-passant block); `tb_member` turns the
-// description into straight code at compile time: every step is an
-// `if constexpr` or a fold over the men, so no loop or dispatch survives into
-// the function.  New shapes add switches to `MemberSpec`, not new machinery.
+// the order of the further men, the en-passant block, delegation to the
+// white member); `tb_member` turns the description into straight code at
+// compile time: every step is an `if constexpr` or a fold over the men, so no
+// loop or dispatch survives into the function.  New shapes add switches to `MemberSpec`, not new machinery.
 //
 // The five steps: (1) one symmetry mask for every square, and in pawnless
 // tables a reflection in the a1-h8 diagonal; (2) the king pair; (3) the base,
@@ -44,6 +44,9 @@ struct MemberSpec {
   std::array<uint8_t, max_groups> significance{};
   std::array<uint8_t, max_groups> placement{};
   EpBlock ep_block = EpBlock::none;
+  // A black member of a table with alike sides and pawns: the white member
+  // of the lists exchanged, with `invert` turned.
+  bool delegate = false;
 };
 
 // The material of one side from the letters after its king ("np").
@@ -401,12 +404,9 @@ inline uint64_t ep_index(const Squares& sq, int ep) {
 template <MemberSpec Spec>
 inline constexpr Layout layout = layout_of(Spec);
 
-}  // namespace tb_rule
-
-// The member of one description.
-template <tb_rule::MemberSpec Spec>
-uint64_t tb_member(const TablebaseSquareList& white, const TablebaseSquareList& black, int ep, int invert) {
-  using namespace tb_rule;
+// The five steps for one description.
+template <MemberSpec Spec>
+inline uint64_t own_member(const TablebaseSquareList& white, const TablebaseSquareList& black, int ep, int invert) {
   static constexpr const Layout& L = layout<Spec>;
   const TablebaseSquareList& mover = Spec.black_to_move ? black : white;
   const TablebaseSquareList& other = Spec.black_to_move ? white : black;
@@ -456,4 +456,24 @@ uint64_t tb_member(const TablebaseSquareList& white, const TablebaseSquareList& 
 
   // Step 4.
   return digits<L>(base, sq, std::make_index_sequence<L.digit_groups>{});
+}
+
+}  // namespace tb_rule
+
+// The member of one description.
+template <tb_rule::MemberSpec Spec>
+uint64_t tb_member(const TablebaseSquareList& white, const TablebaseSquareList& black, int ep, int invert) {
+  using namespace tb_rule;
+  if constexpr (Spec.delegate) {
+    static_assert(Spec.black_to_move && Spec.white == Spec.black, "only a black member of alike sides delegates");
+    constexpr MemberSpec white_member = [] {
+      MemberSpec w = Spec;
+      w.black_to_move = false;
+      w.delegate = false;
+      return w;
+    }();
+    return tb_member<white_member>(black, white, ep, 1 - invert);
+  } else {
+    return tb_rule::own_member<Spec>(white, black, ep, invert);
+  }
 }

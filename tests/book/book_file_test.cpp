@@ -19,7 +19,7 @@ std::string raw_book(const std::vector<std::vector<uint8_t>>& entries) {
   bytes[12] = 0;  // slot 0: entry 0
   bytes[13] = 0;
   for (size_t i = 0; i < entries.size(); ++i) std::copy(entries[i].begin(), entries[i].end(), bytes.begin() + 14 + 17 * i);
-  const std::string path = test_temp_path("raw.bin");
+  const std::string path = book_temp_path("raw.bin");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
@@ -27,7 +27,7 @@ std::string raw_book(const std::vector<std::vector<uint8_t>>& entries) {
 int fixed_random_value = 0;
 int fixed_random() { return fixed_random_value; }
 
-TEST(BookFile, DecodesEntriesByteByByte) {
+TEST(book_file, DecodesEntriesByteByByte) {
   const std::string path = raw_book({
       {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01, 7, 3, 0x20, 0xF6, 0, 0, 0, 0, 0xC1},
       {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01, 7, 4, 0x40, 0x00, 0x00, 0x00, 0xC0, 0x3F, 0x05},
@@ -59,7 +59,7 @@ TEST(BookFile, DecodesEntriesByteByByte) {
   EXPECT_FALSE(book.readEntry({0, 240}, info));  // beyond the page's last whole entry
 }
 
-TEST(BookFile, WritesBackOnlyTheLearnedBytes) {
+TEST(book_file, WritesBackOnlyTheLearnedBytes) {
   const std::string path = raw_book({
       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x8A, 12, 0x00, 0x00, 0x40, 0x40, 0xC1},
   });
@@ -92,7 +92,7 @@ TEST(BookFile, WritesBackOnlyTheLearnedBytes) {
 
 // Entries of another position share the chain; only the chain's end stops
 // the walk, and a repeated position is not looked up.
-TEST(BookFile, ChainsShareSlotsAndRepetitionsAreSkipped) {
+TEST(book_file, ChainsShareSlotsAndRepetitionsAreSkipped) {
   const std::string path = build_book(
       "e4 | count=6\n"
       "d4 | count=2\n"
@@ -134,10 +134,10 @@ TEST(BookFile, ChainsShareSlotsAndRepetitionsAreSkipped) {
   EXPECT_EQ(reader.bookMoves(repeated, moves, weights, 20), 0);
 }
 
-TEST(BookFile, PickWeightedByRunningSum) {
+TEST(book_file, PickWeightedByRunningSum) {
   const Options saved = options;
   testing::internal::CaptureStderr();
-  BookFile book(test_temp_path("missing.bin"), fixed_random);
+  BookFile book(book_temp_path("missing.bin"), fixed_random);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: could not open book file\n");
   EXPECT_FALSE(book.isOpen());
   const Board start = position_after("");
@@ -182,7 +182,7 @@ TEST(BookFile, PickWeightedByRunningSum) {
 
 // A position of 218 moves, each once in the book: only the first hundred
 // entries of the chain are candidates, and the list keeps the 20 heaviest.
-TEST(BookFile, HundredCandidatesAndTwentyListed) {
+TEST(book_file, HundredCandidatesAndTwentyListed) {
   const char* fen = "R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1";
   const Board board = position_after("", fen);
   const std::vector<std::string> order = book_order(board);
@@ -222,7 +222,7 @@ TEST(BookFile, HundredCandidatesAndTwentyListed) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(weights[i], top[i]) << i;
 }
 
-TEST(BookFile, DamagedEntriesAreNeverPlayed) {
+TEST(book_file, DamagedEntriesAreNeverPlayed) {
   // After 1.e4 e5 2.Bb5 the d-pawn is pinned: an entry naming d7-d6 is
   // left out, as is one whose index lies beyond the move list.
   const Board pinned = position_after("e4 e5 Bb5");

@@ -16,7 +16,7 @@ std::vector<std::string> split(const std::string& text) {
   return out;
 }
 
-TEST(BookOrder, GoldenOrders) {
+TEST(book_order, GoldenOrders) {
   EXPECT_EQ(book_order(position_after("")),
             split("Nh3 h3 g3 Nf3 f3 e3 d3 Nc3 c3 b3 Na3 a3 h4 g4 f4 e4 d4 c4 b4 a4"));
   EXPECT_EQ(book_order(position_after("e4")),
@@ -35,7 +35,7 @@ void reference_sort(std::vector<std::pair<int, int>>& items) {
       }
 }
 
-TEST(BookOrder, SortMatchesTheShellSortOnTies) {
+TEST(book_order, SortMatchesTheShellSortOnTies) {
   std::mt19937 random(7);
   for (int n : {0, 1, 2, 5, 17, 64, 200}) {
     std::vector<std::pair<int, int>> items;
@@ -80,7 +80,7 @@ std::vector<std::string> reference_order(const Board& board) {
 // A Black pawn promoting on a1 (queen key 0x1000, the others 0 or plain)
 // beside a rook move a8-a4 of the same key 0x1000; and a position in check,
 // where the order is the evasions'.
-TEST(BookOrder, PromotionsAndCheck) {
+TEST(book_order, PromotionsAndCheck) {
   const Board promotion = position_after("", "r6k/8/8/8/8/8/1p6/7K b - - 0 1");
   EXPECT_EQ(book_order(promotion), reference_order(promotion));
   // Ra4 and b1=Q share the key 0x1000; rook and bishop promotions key 0.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,12 @@
 #include "board/notation.h"
 #include "tests/support/temp_path.h"
 #include "tools/make_book/book_builder.h"
+
+// A file of the running test's own.  Build trees of other worktrees run the
+// same tests at the same time, so the name holds a mark of this build tree.
+inline std::string book_temp_path(const std::string& suffix) {
+  return test_temp_path(std::to_string(std::hash<std::string>{}(TAVRIN_BINARY_DIR) % 1000003) + "." + suffix);
+}
 
 // The position after the SAN moves, from the FEN or the start.
 inline Board position_after(const std::string& moves, const char* fen = nullptr) {
@@ -47,6 +56,15 @@ inline std::vector<std::string> book_order(const Board& board) {
   return out;
 }
 
+// The move's place in the book order, or the order's length.
+inline int book_index(const Board& board, Move move) {
+  Board copy = board;
+  Move_Generator generator(copy, nullptr, 0, NullMove);
+  Move moves[MaxMoves];
+  const int n = generator.bookOrderedMoves(moves, true);
+  return int(std::find(moves, moves + n, move) - moves);
+}
+
 // Builds the lines text into a book file named after the running test.
 inline std::string build_book(const std::string& lines, const BookLayoutSettings& layout = {},
                               const std::string& suffix = "book.bin") {
@@ -56,9 +74,12 @@ inline std::string build_book(const std::string& lines, const BookLayoutSettings
   EXPECT_TRUE(builder.readLines(in, "lines", error)) << error;
   std::vector<uint8_t> bytes;
   EXPECT_TRUE(builder.build(layout, bytes, error)) << error;
-  const std::string path = test_temp_path(suffix);
+  const std::string path = book_temp_path(suffix);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               std::streamsize(bytes.size()));
+  // Every book a test builds passes the independent layout check.
+  const std::string check = "python3 " + std::string(TAVRIN_SOURCE_DIR) + "/tests/book/bookcheck.py " + path;
+  EXPECT_EQ(std::system(check.c_str()), 0) << path;
   return path;
 }
 

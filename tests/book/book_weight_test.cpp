@@ -30,7 +30,7 @@ BookInfo entry(const WeightCase& c) {
   return info;
 }
 
-TEST(BookWeight, Table) {
+TEST(book_weight, Table) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const WeightCase cases[] = {
@@ -71,7 +71,7 @@ TEST(BookWeight, Table) {
   options = saved;
 }
 
-TEST(BookWeight, ResultLearningOutsideTwentyIsLimited) {
+TEST(book_weight, ResultLearningOutsideTwentyIsLimited) {
   const Options saved = options;
   BookInfo info;
   info.flags = 10;

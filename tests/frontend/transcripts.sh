@@ -7,6 +7,8 @@ engine=$1
 files=$2
 data=$(cd "$(dirname "$0")/data" && pwd)
 failures=0
+# The fixtures hold no book: the first "protover" or "new" says so.
+nobook='Warning: could not open book file'
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -17,6 +19,10 @@ fixture() {
   mkdir "$dir/engine"
   cp "$engine" "$dir/engine/tavrin"
   cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$dir/engine/"
+  # An empty learning file (version byte 10), so that making one adds no
+  # message to standard error.
+  printf '\n' >"$dir/engine/position.bin"
+  truncate -s 524300 "$dir/engine/position.bin"
 }
 
 # run ARGS...: feeds $dir/in; stdout without the banner in $dir/out, the
@@ -84,9 +90,9 @@ expect "quit" 0 "quit" "" $'quit\n'
 grep -q '^Tavrin 10\.3 QX (SMP build) ' "$dir/banner" || { echo "FAIL banner: $(cat "$dir/banner")"; failures=$((failures + 1)); }
 expect "end of input" 0 "quit" "" $'ping 1'
 expect "help" 0 "$(cat "$data/help.txt")"$'\nquit' "" $'help\nquit\n'
-expect "protover, four threads" 0 "$(features "4 cpus")"$'\nquit' "" $'protover 2\nquit\n' -c 4
-expect "protover, one thread" 0 "$(features "1 cpu")"$'\nquit' "" $'protover 2\nquit\n' -c 1
-expect "protover, threads capped" 0 "$(features "16 cpus")"$'\nquit' "" $'protover 2\nquit\n' -c 40
+expect "protover, four threads" 0 "$(features "4 cpus")"$'\nquit' "$nobook" $'protover 2\nquit\n' -c 4
+expect "protover, one thread" 0 "$(features "1 cpu")"$'\nquit' "$nobook" $'protover 2\nquit\n' -c 1
+expect "protover, threads capped" 0 "$(features "16 cpus")"$'\nquit' "$nobook" $'protover 2\nquit\n' -c 40
 for arg in 0 x; do
   expect "-c $arg" 255 "" "-c parameter must be >=1" $'quit\n' -c "$arg"
 done
@@ -112,13 +118,15 @@ printf 'search.ncpus=40\nbook.random =1\n' >"$dir/engine/tavrin.rc"
 printf 'protover 2\nquit\n' >"$dir/in"
 run
 [ "$(cat "$dir/out")" = "$(features "16 cpus")"$'\nquit' ] &&
-  [ "$(cat "$dir/err")" = $'warning: value 40 for option search.ncpus out of range, using 16\nwarning: unrecognized option name: book.random ' ] &&
+  [ "$(cat "$dir/err")" = $'warning: value 40 for option search.ncpus out of range, using 16
+warning: unrecognized option name: book.random 
+'"$nobook" ] &&
   report "settings file" yes ||
   report "settings file" no
 run -c 2
 [ "$(head -n 1 "$dir/out")" = "$(features "2 cpus" | head -n 1)" ] && report "switch over settings file" yes ||
   report "switch over settings file" no
-expect "ics greeting" 0 $'kib Hello from Tavrin 10.3 QX\nquit' "" $'new\nquit\n' -ics
+expect "ics greeting" 0 $'kib Hello from Tavrin 10.3 QX\nquit' "$nobook" $'new\nquit\n' -ics
 
 fixture
 rm "$dir/engine/kpk-w.bit"
@@ -132,10 +140,10 @@ expect "unfinished line" 0 "quit" "" $'ping 1'
 expect "over-long line dropped whole" 0 $'Error (line too long): dropped\npong 2\nquit' "" "ping 1$(head -c 20000 /dev/zero | tr '\0' x)quit"$'\nping 2\nquit\n'
 expect "bk" 0 $'\tNo book moves for this position.\n\nquit' "" $'bk\nquit\n'
 expect "resign" 0 $'(debug) setting log result\n(debug) set log result\nquit' "" $'resign\nquit\n'
-expect "legality gate" 0 $'1. e2e5\nIllegal move: e2e5\n1. z9z9\nIllegal move: z9z9\nIllegal move: 0000\n1. e2e4\n1. Nf6\nquit' "" \
+expect "legality gate" 0 $'1. e2e5\nIllegal move: e2e5\n1. z9z9\nIllegal move: z9z9\nIllegal move: 0000\n1. e2e4\n1. Nf6\nquit' "$nobook" \
   $'new\nforce\ne2e5\nusermove z9z9\nusermove 0000\ne2e4\nNf6\nquit\n'
 expect "move numbers" 0 $'1. e4\n1. Nf6\n2. d4\nquit' "" $'force\n1. e4\n1... Nf6\nusermove 2. d4\nxyz\nquit\n'
-expect "refused position, xboard" 0 "$(features "1 cpu")"$'\ntellusererror Illegal position\n1. e2e4\nIllegal move: e2e4\nquit' "" \
+expect "refused position, xboard" 0 "$(features "1 cpu")"$'\ntellusererror Illegal position\n1. e2e4\nIllegal move: e2e4\nquit' "$nobook" \
   $'protover 2\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\ne2e4\ngo\nquit\n'
 expect "refused position, console" 0 $'Illegal position\nquit' "" $'setboard 8/8/8/8/8/8/8/8 w - - 0 1\ngo\nquit\n'
 expect "refused then accepted" 0 $'Illegal position\n1. Kd2\nquit' "" \
@@ -233,9 +241,9 @@ sed -n 5p "$dir/engine/tavrin.log" | grep -Pq '^1\. \S+ *\t\d\d:\d\d:\d\d    \d+
 report "game log" $log_ok
 
 # Edit mode, the take-back and the hint, fed from a file.
-expect "edit mode" 0 $'1. O-O\nIllegal move: O-O\n1. O-O-O\nquit' "" \
+expect "edit mode" 0 $'1. O-O\nIllegal move: O-O\n1. O-O-O\nquit' "$nobook" \
   $'new\nforce\nedit\n#\nKe1\nRa1\nc\nKe8\n.\nusermove O-O\nusermove O-O-O\nquit\n'
-expect "remove" 0 $'1. e2e4\n1. e7e5\n1. e7e5\nIllegal move: e7e5\n1. e2e4\nquit' "" \
+expect "remove" 0 $'1. e2e4\n1. e7e5\n1. e7e5\nIllegal move: e7e5\n1. e2e4\nquit' "$nobook" \
   $'new\nforce\ne2e4\ne7e5\nremove\nusermove e7e5\nusermove e2e4\nquit\n'
 expect_lines "hint" $'protover 2\nnew\neasy\npost\nsd 3\nusermove e2e4\nhint\nquit\n' '^move ' '^Hint: ' '^quit$'
 expected=$(grep -E '^[ 0-9][0-9]  [ 0-9-]{6} ' "$dir/out" | tail -n 1 | awk '{print $6}')

@@ -105,10 +105,9 @@ play threads 2 1 -engine "${tavrin[@]}" proto=uci option.Threads=4 \
   -engine name=glaurung cmd=glaurung proto=uci option.Threads=1 -each tc=10+0.1 ponder -games 2
 castled_in uci
 
-# Warnings of the engine are shown, not judged.
-for err in "$out"/runs/*/stderr; do
-  [ -s "$err" ] && sed "s|^|     ${err#"$out/"}: |" "$err" | head -5
-done
+# The engine's warnings, each with the number of processes that wrote it,
+# are shown, not judged.
+cat "$out"/runs/*/stderr 2>/dev/null | sort | uniq -c | head -10 | sed 's/^/     engine standard error: /'
 echo "     wall time $(($(date +%s) - start)) s"
 [ "$failures" = 0 ] && echo "all passed" || echo "$failures failed"
 exit $((failures > 0))

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "board/board.h"
 #include "board/hash_codes.h"
+#include "board/move_builder.h"
 #include "book/position_learning.h"
 #include "config/options.h"
 #include "search/hash_table.h"
@@ -234,6 +236,24 @@ TEST_F(tt, LearnedRecordAnswersAMissWhateverItsDepth) {
   EXPECT_EQ(r.kind, HashProbe::NoCutoff);
   EXPECT_FALSE(r.learned);
   position_learning_file = nullptr;
+}
+
+TEST_F(tt, LearnedRecordGivesItsDepthFlagsAndMoveOnTheBoard) {
+  LearningFileInMemory file;
+  Board board;
+  const uint64_t key = board.hashCodeWithReps(0);
+  const Move e2e4 = create_move(board, square_from_text("e2"), square_from_text("e4"));
+  struct Case { const char* from; bool hasMove; };
+  for (const Case& c : {Case{"e2", true}, Case{"e5", false}}) {
+    file.put(key, 40, 96, ExactBound | HashEntry::PVFlag, square_from_text(c.from), square_from_text("e4"));
+    position_learning_file = &file;
+    HashProbeResult r = probe(key, 600, -100, 100);
+    position_learning_file = nullptr;
+    ASSERT_TRUE(r.learned) << c.from;
+    EXPECT_EQ(r.entry.depth(), 96);
+    EXPECT_EQ(r.entry.flags, 0x22);
+    EXPECT_EQ(r.entry.bestMove(board), c.hasMove ? e2e4 : NullMove) << c.from;
+  }
 }
 
 TEST(ttSizing, EntriesAndBuckets) {

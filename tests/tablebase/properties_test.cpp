@@ -7,6 +7,7 @@
 
 #include "tablebase/catalogue.h"
 #include "tablebase/index/index_tables.h"
+#include "tablebase/index/member_rule.h"
 #include "tablebase/index/static_tables.h"
 #include "tests/support/tb_key.h"
 #include "tests/support/tb_random.h"
@@ -89,6 +90,27 @@ TEST(TbIndexProperties, SymmetricTablesExchangeLists) {
                 tb_index_function(id, 0)(p.black, p.white, tb_no_ep, 0))
           << tb_describe(table, p);
     }
+  }
+}
+
+// A delegating black member is the white member of the lists exchanged: in
+// knkn, where that holds for the member of its own, the two agree.
+constexpr tb_rule::MemberSpec knkn_black = tb_rule::member_spec("knkn", 1);
+
+constexpr tb_rule::MemberSpec delegating(tb_rule::MemberSpec spec) {
+  spec.delegate = true;
+  return spec;
+}
+
+TEST(TbIndexProperties, DelegatingBlackMember) {
+  tb_build_index_tables();
+  std::mt19937_64 rng(3);
+  TbTable table = *tb_table("knkn");
+  for (int i = 0; i < samples; ++i) {
+    TbPosition p = tb_random_position(table, 1, rng);
+    EXPECT_EQ(tb_member<delegating(knkn_black)>(p.white, p.black, tb_no_ep, 0),
+              tb_member<knkn_black>(p.white, p.black, tb_no_ep, 0))
+        << tb_describe(table, p);
   }
 }
 
