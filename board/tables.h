@@ -115,6 +115,17 @@ constexpr RayMasks ray_masks(const std::array<std::array<std::array<int, 8>, 4>,
 
 }  // namespace table_detail
 
+// The squares at most two king steps from each square, the square included.
+inline constexpr std::array<Bitboard, 64> within_two_masks = [] {
+  std::array<Bitboard, 64> t{};
+  for (int s = 0; s < 64; ++s)
+    for (int x = 0; x < 64; ++x) {
+      const int dr = row_of(s) - row_of(x), df = file_of(s) - file_of(x);
+      if (dr >= -2 && dr <= 2 && df >= -2 && df <= 2) t[s] |= Bitboard::of(x);
+    }
+  return t;
+}();
+
 // The squares of each ray of bishop_rays and rook_rays as a set.
 inline constexpr auto bishop_ray_masks = table_detail::ray_masks(bishop_rays);
 inline constexpr auto rook_ray_masks = table_detail::ray_masks(rook_rays);

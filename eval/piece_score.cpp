@@ -42,15 +42,16 @@ struct PieceContext {
   bool file_attack(Square s) const {
     const bool forward = S::relative_rank(s) < S::relative_rank(enemyKing);
     const int step = forward ? S::forward : -S::forward;
-    for (Square x = s + step; x >= 0 && x < 64; x += step) {
-      if (own_rook_or_queen(x)) continue;
-      if (distance_table[x][enemyKing] <= 2) {
-        if (!forward) return true;
-        return !theirs.solidPawns.isSet(x) && board.contents[x] != S::own(Pawn);
-      }
-      if (board.contents[x] != Empty) return false;
-    }
-    return false;
+    // The first square of the walk that is near the king or holds a man other
+    // than the side's rooks and queens; rook ray 0 runs toward lower squares
+    // (-8), ray 1 toward higher ones (+8).
+    const Bitboard near = within_two_masks[enemyKing];
+    const Bitboard met = rook_ray_masks[s][step < 0 ? 0 : 1] & ~board.rooksQueens[C] & (near | board.allOccupied);
+    if (met.isZero()) return false;
+    const Square x = step < 0 ? met.lastSquare() : met.firstSquare();
+    if (!near.isSet(x)) return false;
+    if (!forward) return true;
+    return !theirs.solidPawns.isSet(x) && board.contents[x] != S::own(Pawn);
   }
 };
 
