@@ -17,6 +17,7 @@
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"
+#include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "platform/input.h"
@@ -78,11 +79,18 @@ void clear_squares(Board& board) {
   for (Square s = 0; s < 64; ++s) board.setContents(Empty, s);
 }
 
-// Standard input as a stream, one character at a time, so that nothing is
-// read beyond the line that ends edit mode.
-class StandardInputBuffer : public std::streambuf {
+// The lines of edit mode: first those queued during a search (edit may have
+// been queued with its lines behind it), then standard input one character
+// at a time, so that nothing is read beyond the line that ends edit mode.
+class EditInputBuffer : public std::streambuf {
  protected:
   int_type underflow() override {
+    if (!pending_list.empty()) {
+      line_ = pending_list.front() + '\n';
+      pending_list.pop_front();
+      setg(line_.data(), line_.data(), line_.data() + line_.size());
+      return traits_type::to_int_type(line_[0]);
+    }
     const int c = standard_input().nextBlocking();
     if (c < 0) return traits_type::eof();
     held_ = char(c);
@@ -91,6 +99,7 @@ class StandardInputBuffer : public std::streambuf {
   }
 
  private:
+  std::string line_;
   char held_ = 0;
 };
 
@@ -200,7 +209,7 @@ bool edit_board(std::istream& in, Board& board) {
 }
 
 bool edit_board(Board& board) {
-  StandardInputBuffer buffer;
+  EditInputBuffer buffer;
   std::istream in(&buffer);
   return edit_board(in, board);
 }

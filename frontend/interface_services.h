@@ -21,7 +21,7 @@ void show_hint(Board& board);
 // position that cannot arise in a game (the FEN reader's rules) is refused:
 // false, and board stays as it was.
 bool edit_board(std::istream& in, Board& board);
-// The same with the lines from standard input.
+// The same with the lines queued during a search first, then standard input.
 bool edit_board(Board& board);
 
 // Takes back the last move of the game on board (the game board).

@@ -320,6 +320,17 @@ def uci_edit_keeps_isready_answered(start):
     e.wait_for('^readyok$')
     quits(e)
 
+    # The lines queued behind the edit are its own: the position they set is searched.
+    e = start()
+    e.send('uci', 'position startpos', 'go infinite', 'edit', '#', 'Ke1', 'c', 'Ke8', '.', 'stop', 'isready')
+    e.wait_for('^bestmove ', 10)
+    e.wait_for('^readyok$')
+    e.send('go depth 1')
+    move = e.wait_for('^bestmove ', 30).split()[1]
+    # The engine's own move b1c3 is on the board, so Black is to move.
+    expect(legal('4k3/8/8/8/8/8/8/4K3 b - - 0 1', [], move), f'{move}: not a move of the edited position')
+    quits(e)
+
 
 def main():
     if not os.path.isdir(os.path.join(HERE, 'node_modules', 'chess.js')):
