@@ -41,6 +41,7 @@ class TbDecoder {
 
   // The number of indexes: the normal positions and the en-passant block.
   uint64_t total() const { return total_; }
+  uint64_t normal() const { return normal_; }  // where the en-passant block begins
 
   // The position of an index on the normalised board (`invert` 0), or
   // nullopt when the index stands for no legal position.

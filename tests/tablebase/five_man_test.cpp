@@ -10,6 +10,7 @@
 #include "tablebase/index/ep_capture.h"
 #include "tablebase/index/index_tables.h"
 #include "tablebase/index/static_tables.h"
+#include "tests/support/tb_decoder.h"
 #include "tests/support/tb_key.h"
 #include "tests/support/tb_position.h"
 #include "tests/support/tb_random.h"
@@ -101,6 +102,36 @@ TEST(TbIndexFive, LastKingPairs) {
       EXPECT_GT(sweep.positions, 0u);
       EXPECT_EQ(sweep.faults, 0u) << sweep.first_fault;
       EXPECT_EQ(sweep.end, d.positions[side]);
+    }
+  }
+}
+
+// The test decoder, read from the rule's words, and the members agree: an
+// index that decodes to a legal position is that position's index.  A
+// quarter of the draws fall in the en-passant block where there is one.
+TEST(TbIndexFive, DecodedIndexesEncodeBack) {
+  tb_build_index_tables();
+  std::mt19937_64 rng(22);
+  for (int id = 36; id <= 145; ++id) {
+    const TablebaseDescriptor& d = tb_descriptors[id];
+    const TbTable table = *tb_table(d.name);
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(std::string(d.name) + " side " + std::to_string(side));
+      const TbDecoder decoder(table, side);
+      const TablebaseIndexFunction member = tb_index_function(id, side);
+      const uint64_t normal = decoder.normal();
+      EXPECT_GE(decoder.total(), d.positions[side]);
+      int decoded = 0;
+      for (int i = 0; i < 2000; ++i) {
+        const bool ep = table.both_pawns() && i % 4 == 0;
+        const uint64_t index = ep ? std::uniform_int_distribution<uint64_t>(normal, decoder.total() - 1)(rng)
+                                  : std::uniform_int_distribution<uint64_t>(0, normal - 1)(rng);
+        auto p = decoder.decode(index);
+        if (!p) continue;
+        ++decoded;
+        ASSERT_EQ(member(p->white, p->black, p->ep, p->invert), index) << tb_describe(table, *p);
+      }
+      EXPECT_GT(decoded, 500);
     }
   }
 }
