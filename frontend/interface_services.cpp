@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "board/board.h"
+#include "board/fen.h"
 #include "board/move_builder.h"
 #include "board/move_list.h"
 #include "board/notation.h"
@@ -164,7 +165,8 @@ void show_hint(Board& board) {
   if (!m.isNull()) write_line("Hint: " + san_text(board, m));
 }
 
-void edit_board(std::istream& in, Board& board) {
+bool edit_board(std::istream& in, Board& board) {
+  const Board before = board;
   clear_squares(board);
   Color side = White;
   std::string line;
@@ -177,6 +179,9 @@ void edit_board(std::istream& in, Board& board) {
       side = Color(1 - side);
     } else if (line == ".") {
       break;
+    } else if (uci_mode && line == "isready") {
+      // A UCI interface waits for this answer in every state.
+      write_line("readyok");
     } else if (!line.empty() && line[0] == '#') {
       clear_squares(board);
     } else if (!line.empty() && std::strchr("PNBRQKpnbrqk", line[0])) {
@@ -184,15 +189,20 @@ void edit_board(std::istream& in, Board& board) {
       if (s != InvalidSquare) board.setContents(make_piece(piece_type_from_char(char(std::toupper(line[0]))), side), s);
     }
   }
+  // No double step led here, so no capture en passant is open.
+  board.state.epSquare = InvalidSquare;
   board.recompute();
   for (Color c : {Black, White}) board.setCastleStatus(castling_from_placement(board, c), c);
   board.state.hash = board.computeHash();
+  if (is_valid_position(board)) return true;
+  board = before;
+  return false;
 }
 
-void edit_board(Board& board) {
+bool edit_board(Board& board) {
   StandardInputBuffer buffer;
   std::istream in(&buffer);
-  edit_board(in, board);
+  return edit_board(in, board);
 }
 
 void undo_game_move(Board& board) {

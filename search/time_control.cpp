@@ -26,7 +26,7 @@ int64_t moves_per_control_target(int m, int b, int64_t d, bool trace) {
     d -= 100LL * m * b;
     if (trace) write_line("(debug) applying xboard fix");
   }
-  int64_t f = (99 * d - 19800) / (100 * g);
+  int64_t f = (99 * d - 19800) / (100LL * g);
   trace_value(trace, "(debug) time_target = ", f);
   return f;
 }

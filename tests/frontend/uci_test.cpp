@@ -340,7 +340,8 @@ TEST_F(uci, MonitorRows) {
       {"isready", 1, 0, false, 0, 0, "readyok\n"},
       {"ponderhit", 0, 0, true, 0, 0, ""},
       {"position startpos moves e2e4", 1, 0, true, 0, 0, ""},
-      {"go infinite", 0, 0, true, 0, 0, ""},
+      {"go infinite", 0, 1, true, 1, 0, ""},  // the running search answers first
+      {"go depth 3", 1, 1, true, 1, 0, ""},
       {"e2e4", 1, 0, true, 0, 0, ""},
       {"force", 0, 0, true, 0, 0, ""},
   };
