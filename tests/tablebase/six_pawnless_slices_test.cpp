@@ -91,6 +91,14 @@ class Slice {
     TablebaseSquareList& l = list(man.mover);
     const int first = man.follows_like ? l.square[man.slot - 1] + 1 : 0;
     if (first == 64) return;
+    if (i + 1 == men_.size() && !man.mover) {  // the last man: no recursion in the innermost loop
+      for (uint64_t free = ~occupied & (~uint64_t(0) << first); free; free &= free - 1) {
+        const int sq = __builtin_ctzll(free);
+        l.square[man.slot] = sq;
+        visit(occupied | uint64_t(1) << sq);
+      }
+      return;
+    }
     for (uint64_t free = ~occupied & (~uint64_t(0) << first); free; free &= free - 1) {
       const int sq = __builtin_ctzll(free);
       if (man.mover && man.kind == 2 && knight_move(sq, k_)) continue;  // check, whatever follows
