@@ -37,6 +37,8 @@ struct Bitboard {
   // Lowest square of a non-empty set; loops over a set visit squares in
   // ascending order (the a8 side first).
   constexpr Square firstSquare() const { return std::countr_zero(data); }
+  // Highest square of a non-empty set (the h1 side).
+  constexpr Square lastSquare() const { return 63 - std::countl_zero(data); }
   // Removes the lowest square from a non-empty set and returns it.
   constexpr Square popFirst() {
     Square s = std::countr_zero(data);

@@ -39,8 +39,16 @@ struct MoveOrderTables {
 
   // The two killers of a ply stay different: a new one pushes the old first
   // killer into second place unless it is that move.
+  // A killer that is already first, word for word, is not written again:
+  // every thread reads these lines, and a store, even of the same value,
+  // takes them from all.
   void addKiller(Move move, int ply) {
-    if (!(Move(killer1[ply]) == move)) killer2[ply] = Move(killer1[ply]);
+    const Move first = killer1[ply];
+    if (first == move) {
+      if (first.high != move.high) killer1[ply] = move;
+      return;
+    }
+    killer2[ply] = first;
     killer1[ply] = move;
   }
 };

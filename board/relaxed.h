@@ -17,10 +17,14 @@ class Relaxed {
   void store(T value) { value_.store(value, std::memory_order_relaxed); }
   operator T() const { return load(); }
 
-  // For counters; a lost increment between threads is harmless.
+  // An exact addition even when several threads add at once: a locked
+  // instruction, for the few counts that must not lose anything.
   T fetch_add(T d) { return value_.fetch_add(d, std::memory_order_relaxed); }
-  Relaxed& operator+=(T d) { fetch_add(d); return *this; }
-  Relaxed& operator++() { fetch_add(T(1)); return *this; }
+  // For counters: a plain load and store, no locked instruction on the hot
+  // path.  An increment that races with another thread's may be lost, which
+  // is harmless for counts that are only shown.
+  Relaxed& operator+=(T d) { store(load() + d); return *this; }
+  Relaxed& operator++() { store(load() + T(1)); return *this; }
 
  private:
   std::atomic<T> value_;

@@ -100,6 +100,14 @@ inline constexpr auto king_moves = table_detail::step_table(table_detail::king_s
 // Rays for the directions -7, -9, +9, +7 and -8, +8, +1, -1.
 inline constexpr auto bishop_rays = table_detail::ray_table(table_detail::bishop_dirs);
 inline constexpr auto rook_rays = table_detail::ray_table(table_detail::rook_dirs);
+// The squares of each bishop ray as a set.
+inline constexpr auto bishop_ray_masks = [] {
+  std::array<std::array<Bitboard, 4>, 64> t{};
+  for (int s = 0; s < 64; ++s)
+    for (int d = 0; d < 4; ++d)
+      for (int i = 0; i < 8 && bishop_rays[s][d][i] != EndOfList; ++i) t[s][d] |= Bitboard::of(bishop_rays[s][d][i]);
+  return t;
+}();
 
 // ---- First stage: init_square_masks, then init_attack_tables -------------
 

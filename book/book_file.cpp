@@ -1,6 +1,6 @@
 #include "book/book_file.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "book/book_reader.h"
 
+#include <algorithm>
+
 #include "board/board.h"
 #include "book/book_random.h"
 #include "config/options.h"

@@ -18,7 +18,12 @@ alignas(64) std::atomic<int64_t> eval_counters[EvalCounterCount];
 
 namespace {
 
-void count(EvalCaches& search, EvalCounter c) { search.evalCounters()[c].fetch_add(1, std::memory_order_relaxed); }
+// A plain load and store: only the owner counts into its block, and a count
+// lost against a helper's batch is harmless.
+void count(EvalCaches& search, EvalCounter c) {
+  std::atomic<int64_t>& n = search.evalCounters()[c];
+  n.store(n.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 
 // The terms of one evaluation that the per-side steps add to, White-positive.
 struct Terms {

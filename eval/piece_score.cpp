@@ -75,23 +75,28 @@ int bishop_term(const PieceContext<C>& cx, Square s, KingAttack& attack, int squ
   if (cx.phase == 1) score /= 2;
   ++squareColors[square_color[s]];
 
+  // Each ray runs through the side's own queens and ends at the first other
+  // man, which counts when it is an enemy piece other than a pawn; the empty
+  // squares and the queens on the way count too.  The rays first go toward
+  // lower squares (-7, -9), then toward higher ones (+9, +7).
   const Bitboard area = king_area[cx.enemyKing];
-  bool kingHit = area.isSet(s);
-  int counted = 0, attacked = 0;
+  const Bitboard ownQueens = board.queens[C];
+  const Bitboard stops = board.allOccupied & ~ownQueens;
+  Bitboard reached;
   for (int dir = 0; dir < 4; ++dir) {
-    for (int i = 0; i < 8 && bishop_rays[s][dir][i] != EndOfList; ++i) {
-      const Square x = bishop_rays[s][dir][i];
-      if (area.isSet(x)) kingHit = true;
-      const Piece p = board.contents[x];
-      const bool goOn = p == Empty || p == S::own(Queen);
-      if (goOn || (S::is_enemy(p) && type_of(p) != Pawn)) {
-        ++counted;
-        if (cx.mine.enemyPawnAttacks.isSet(x)) ++attacked;
-      }
-      if (!goOn) break;
+    const Bitboard ray = bishop_ray_masks[s][dir];
+    const Bitboard blockers = ray & stops;
+    if (blockers.isZero()) {
+      reached |= ray;
+      continue;
     }
+    const Square first = dir < 2 ? blockers.lastSquare() : blockers.firstSquare();
+    reached |= ray ^ bishop_ray_masks[first][dir];
   }
-  score += bishop_mobility_scores[int_min(counted - attacked, 10)];
+  const bool kingHit = area.isSet(s) || area.intersects(reached);
+  const Bitboard counted = reached & ~((S::own_men(board) & ~ownQueens) | S::enemy_pawns(board));
+  const int attacked = (counted & cx.mine.enemyPawnAttacks).bitCount();
+  score += bishop_mobility_scores[int_min(counted.bitCount() - attacked, 10)];
   if (kingHit) {
     ++attack.attackers;
     ++attack.weight;

@@ -36,13 +36,13 @@ HashLock::Guard::Guard(HashLock& lock, uint64_t key) : second(nullptr) {
   }
   first = &lock.stripes[low].mutex;
   if (!first->try_lock()) {
-    ++lock.stripes[low].contended;
+    lock.stripes[low].contended.fetch_add(1);
     first->lock();
   }
   if (high != low) {
     second = &lock.stripes[high].mutex;
     if (!second->try_lock()) {
-      ++lock.stripes[high].contended;
+      lock.stripes[high].contended.fetch_add(1);
       second->lock();
     }
   }

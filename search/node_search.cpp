@@ -92,8 +92,11 @@ void Search::countNodeForTimeCheck() {
     if (++pendingNodes < int_min(CounterBatch, time_check_interval)) return;
     flushCounters();
     if (root->nodesSinceTimeCheck < time_check_interval) return;
-  } else if (root->nodesSinceTimeCheck.fetch_add(1) < time_check_interval) {
-    return;
+  } else {
+    // Only the root thread counts node by node; helpers add whole batches.
+    const int seen = root->nodesSinceTimeCheck;
+    root->nodesSinceTimeCheck = seen + 1;
+    if (seen < time_check_interval) return;
   }
   root->nodesSinceTimeCheck = 0;
   const int s = root->checkTime(board, root->iteration);

@@ -106,7 +106,7 @@ int Search::quiesceChild(int alpha, int beta, int ply, int qdepth) {
   ++st.nodes;
   ++st.qNodes;
   if (ownCounters) ++pendingNodes;
-  else root->nodesSinceTimeCheck.fetch_add(1);
+  else ++root->nodesSinceTimeCheck;
   node = f;
   int v, rep;
   if (ply >= PlyLimit) {

@@ -26,7 +26,7 @@ void Search::countOnItsOwn() {
 
 void Search::flushCounters() {
   if (!ownCounters) return;
-  root->nodesSinceTimeCheck += pendingNodes;
+  root->nodesSinceTimeCheck.fetch_add(pendingNodes);
   pendingNodes = 0;
   root->stats->takeCounters(*ownCounters);
   for (int i = 0; i < EvalCounterCount; ++i)

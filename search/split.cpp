@@ -49,19 +49,19 @@ void stop_below(ThreadInfo* const* stopped, int count) {
 
 int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
   SplitProfile& profile = controller->splitProfile;
-  ++profile.offers;
-  if (stopped()) return ++profile.refusedStop, 0;
-  if (!n->generator->hasMovesLeft()) return ++profile.refusedNoMoves, 0;
+  profile.offers.fetch_add(1);
+  if (stopped()) return profile.refusedStop.fetch_add(1), 0;
+  if (!n->generator->hasMovesLeft()) return profile.refusedNoMoves.fetch_add(1), 0;
   if (options.search.use_tablebases && b.material[Black].men + b.material[White].men <= tb_max_men)
-    return ++profile.refusedTablebase, 0;
+    return profile.refusedTablebase.fetch_add(1), 0;
   ThreadPool* pool = controller->pool;
-  if (!pool->hasIdleThread()) return ++profile.refusedNoIdle, 0;
+  if (!pool->hasIdleThread()) return profile.refusedNoIdle.fetch_add(1), 0;
   const int64_t offered = SplitProfile::now();
   ThreadInfo* first = pool->getIdleThread(this, n, ply, depth);
   if (!first) {
     // Only this searcher moves its own next free split point.
-    if (!n->splitPoint && nextSplitPoint == splitPoints + SplitPointCount) ++profile.refusedSplitPoints;
-    else ++profile.refusedLostRace;
+    if (!n->splitPoint && nextSplitPoint == splitPoints + SplitPointCount) profile.refusedSplitPoints.fetch_add(1);
+    else profile.refusedLostRace.fetch_add(1);
     return 0;
   }
 
@@ -76,8 +76,8 @@ int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
     t = c - helpers > 1 && helpers < MaxThreads - 1 ? pool->getIdleThread(this, n, ply, depth)
                                                                : nullptr;
   }
-  ++profile.taken;
-  profile.helpers += uint64_t(helpers);
+  profile.taken.fetch_add(1);
+  profile.helpers.fetch_add(uint64_t(helpers));
   for (int i = 0; i < helpers; ++i) recruited[i]->giveWork(offered);
   joinSplit(n);
   return helpers;
@@ -251,8 +251,8 @@ void Search::waitForHelpers(NodeInfo* n) {
   }
   thread->changeState(Waiting, Working);
   SplitProfile& profile = controller->splitProfile;
-  ++profile.masterWaits;
-  profile.masterWaitNs += uint64_t(SplitProfile::now() - started);
+  profile.masterWaits.fetch_add(1);
+  profile.masterWaitNs.fetch_add(uint64_t(SplitProfile::now() - started));
 }
 
 // Under the search lock: stops the helpers of this searcher's split points

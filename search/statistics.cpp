@@ -45,11 +45,11 @@ void Statistics::takeCounters(Statistics& from) {
       &Statistics::hashReplaced, &Statistics::hashFailed, &Statistics::hashFull, &Statistics::splits};
   static constexpr Relaxed<int> Statistics::*narrow[] = {&Statistics::tbProbes, &Statistics::tbHits};
   for (auto field : wide) {
-    if (const uint64_t n = (from.*field).load()) (this->*field) += n;
+    if (const uint64_t n = (from.*field).load()) (this->*field).fetch_add(n);
     from.*field = 0;
   }
   for (auto field : narrow) {
-    if (const int n = (from.*field).load()) (this->*field) += n;
+    if (const int n = (from.*field).load()) (this->*field).fetch_add(n);
     from.*field = 0;
   }
 }

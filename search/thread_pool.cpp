@@ -53,7 +53,7 @@ void ThreadInfo::idleLoop() {
       wait();
       continue;
     }
-    work->controller->splitProfile.startNs += uint64_t(SplitProfile::now() - offered);
+    work->controller->splitProfile.startNs.fetch_add(uint64_t(SplitProfile::now() - offered));
     work->searchSplitNode(this);
     work->flushCounters();
     pool->checkIn(this);

@@ -30,4 +30,24 @@ inline constexpr TablebaseMemberRow row = {
     &tb_member<with_ep(member_spec(Name.text, 1), Ep)>,
 };
 
+// A row whose group sets the orders of the further men: `Orders::apply`
+// fills a description's significance and placement from the group's rule.
+template <TableName Name, class Orders, EpBlock Ep = EpBlock::none>
+inline constexpr TablebaseMemberRow ordered_row = {
+    Name.text,
+    &tb_member<Orders::apply(with_ep(member_spec(Name.text, 0), Ep))>,
+    &tb_member<Orders::apply(with_ep(member_spec(Name.text, 1), Ep))>,
+};
+
+// The piece kinds of a side, falling, appended to an order from position g.
+constexpr int append_pieces(std::array<uint8_t, max_groups>& order, int g, const std::array<uint8_t, 6>& side) {
+  for (int t = 5; t >= 2; --t)
+    if (side[t]) order[g++] = uint8_t(t);
+  return g;
+}
+
+constexpr const std::array<uint8_t, 6>& other_side(const MemberSpec& spec) {
+  return spec.black_to_move ? spec.white : spec.black;
+}
+
 }  // namespace tb_rule

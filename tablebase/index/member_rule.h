@@ -6,7 +6,10 @@
 // the order of the further men, the en-passant block, delegation to the
 // white member); `tb_member` turns the description into straight code at
 // compile time: every step is an `if constexpr` or a fold over the men, so no
-// loop or dispatch survives into the function.  New shapes add switches to `MemberSpec`, not new machinery.
+// loop or dispatch survives into the function.  New shapes add switches to
+// `MemberSpec`, not new machinery.  The group files set the orders of the
+// further men from their own rules (member_row.h has the helpers); an empty
+// order means the usual one.
 //
 // The five steps: (1) one symmetry mask for every square, and in pawnless
 // tables a reflection in the a1-h8 diagonal; (2) the king pair; (3) the base,
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "tablebase/index/ep_capture.h"
 #include "tablebase/index/index_tables.h"
 #include "tablebase/index/square_list.h"
 #include "tablebase/index/static_tables.h"
@@ -28,8 +32,13 @@ namespace tb_rule {
 inline constexpr int max_men = 4;  // men besides the kings
 inline constexpr int max_groups = 4;
 
-// How the en-passant block numbers the men outside the capture.
-enum class EpBlock : uint8_t { none, pair_only };
+// How the en-passant block numbers the men outside the capture: none (kpkp),
+// or at most one, after the king pair: a piece of the side to move as a base
+// over the pawn pairs, a pawn or a piece of the other side as a digit.
+enum class EpBlock : uint8_t { none, pair_only, remaining };
+
+// The man outside the capture in an en-passant block.
+enum class EpRest : uint8_t { none, mover_pawn, other_pawn, mover_piece, other_piece };
 
 // The description of one member.  `white` and `black` count the men of the
 // table's two sides by kind (index 1 pawn .. 5 queen).  The further men form
@@ -96,6 +105,7 @@ struct Group {
 
 // Everything the member needs to know, worked out from the description.
 struct Layout {
+  bool black_to_move = false;
   bool pawns = false;        // either side has a pawn
   bool both_pawns = false;   // both sides have one: en passant exists
   bool turn = false;         // pair and base on the squares turned over
@@ -113,6 +123,11 @@ struct Layout {
   std::array<uint64_t, max_groups> radix{};
   uint64_t radix_product = 1;
   EpBlock ep_block = EpBlock::none;
+  // For the en-passant block: the pawns of each side (count and index of the
+  // first in `man`) and the man outside the capture.
+  int mover_pawns = 0, mover_pawn = 0, other_pawns = 0, other_pawn = 0;
+  EpRest ep_rest = EpRest::none;
+  int ep_rest_man = 0;
 };
 
 consteval uint64_t choose(uint64_t n, int k) {
@@ -127,8 +142,10 @@ consteval Layout layout_of(MemberSpec spec) {
   for (int t = 1; t <= 5; ++t) mover_men += mover[t];
   L.pawns = mover_pawns + other_pawns > 0;
   L.both_pawns = mover_pawns > 0 && other_pawns > 0;
+  L.black_to_move = spec.black_to_move;
   L.ep_block = spec.ep_block;
   if (L.both_pawns && L.ep_block == EpBlock::none) throw "a table with pawns on both sides needs an en-passant block";
+  if (!L.both_pawns && L.ep_block != EpBlock::none) throw "an en-passant block needs pawns on both sides";
 
   // The men: the mover's first, each side's kinds rising, in slot order.
   auto add_men = [&L](const std::array<uint8_t, 6>& counts, bool is_mover) {
@@ -142,6 +159,23 @@ consteval Layout layout_of(MemberSpec spec) {
       if (L.man[j].mover == is_mover && L.man[j].kind == kind) return j;
     throw "no such man";
   };
+
+  if (L.both_pawns) {
+    L.mover_pawns = mover_pawns;
+    L.mover_pawn = first_of(true, 1);
+    L.other_pawns = other_pawns;
+    L.other_pawn = first_of(false, 1);
+    if (L.men - 2 > 1) throw "en-passant blocks number one man outside the capture";
+    if (mover_pawns == 2) L.ep_rest = EpRest::mover_pawn;
+    if (other_pawns == 2) L.ep_rest = EpRest::other_pawn;
+    for (int j = 0; j < L.men; ++j)
+      if (L.man[j].kind != 1) {
+        L.ep_rest = L.man[j].mover ? EpRest::mover_piece : EpRest::other_piece;
+        L.ep_rest_man = j;
+      }
+    if ((L.ep_block == EpBlock::pair_only) != (L.ep_rest == EpRest::none))
+      throw "the en-passant block does not fit the material";
+  }
 
   unsigned base_men = 0;
   auto add_base = [&](bool is_mover, int kind, int count) {
@@ -385,20 +419,47 @@ inline uint64_t base_total() {
   }
 }
 
-// Step 5 for a member whose block holds only the king pair: 14 codes per
-// pair, the capturing pawn's file less one when it takes towards the a-file,
-// plus seven otherwise.
-template <const Layout& L, bool BlackToMove>
+// Step 5, on the masked squares (never turned over): the king pair and the
+// man outside the capture, if any, then 14 codes for the capturing pawn.  A
+// digit skips the two capture pawns, `ep` and the square the pawn came from
+// (a piece the kings as well): 44 values for a pawn, 58 for a piece.
+template <const Layout& L>
 inline uint64_t ep_index(const Squares& sq, int ep) {
-  static_assert(L.ep_block == EpBlock::pair_only);
-  int pawn = 0;
-  for_each_man([&](auto j) {
-    if constexpr (j < L.men && L.man[j].mover && L.man[j].kind == 1) pawn = sq.man[j];
-  });
-  bool towards_a = BlackToMove ? pawn == ep + 9 : ep == pawn + 7;
-  uint64_t code = towards_a ? (pawn & 7) - 1 : (pawn & 7) + 7;
-  uint64_t pair = uint64_t(tb_king_pair_index[sq.K][sq.k]);
-  return base_total<L>() * L.radix_product + pair * 14 + code;
+  static_assert(L.ep_block != EpBlock::none);
+  constexpr bool black = L.black_to_move;
+  const int stand = black ? ep + 8 : ep - 8, start = black ? ep - 8 : ep + 8;
+  int advanced = sq.man[L.other_pawn], rest_pawn = 0;
+  if constexpr (L.other_pawns == 2) {
+    int lo = sq.man[L.other_pawn], hi = sq.man[L.other_pawn + 1];
+    order2(lo, hi);
+    advanced = lo == stand ? lo : hi;
+    rest_pawn = lo == stand ? hi : lo;
+  }
+  TbEpCapture capture;
+  if constexpr (L.mover_pawns == 2) {
+    const int a = sq.man[L.mover_pawn], b = sq.man[L.mover_pawn + 1];
+    capture = tb_ep_capture(stand, a, b);
+    rest_pawn = capture.pawn == a ? b : a;
+  } else {
+    capture = tb_ep_capture(stand, sq.man[L.mover_pawn]);
+  }
+  const uint64_t pair = uint64_t(tb_king_pair_index[sq.K][sq.k]);
+  const int rest = sq.man[L.ep_rest_man];
+  const int skipped = int(capture.pawn < rest) + int(advanced < rest) + int(ep < rest) + int(start < rest);
+  const int skipped_pawn =
+      int(capture.pawn < rest_pawn) + int(advanced < rest_pawn) + int(ep < rest_pawn) + int(start < rest_pawn);
+  uint64_t x;
+  if constexpr (L.ep_rest == EpRest::none) {
+    x = pair;
+  } else if constexpr (L.ep_rest == EpRest::mover_pawn || L.ep_rest == EpRest::other_pawn) {
+    x = pair * 44 + uint64_t(rest_pawn - 8 - skipped_pawn);
+  } else if constexpr (L.ep_rest == EpRest::other_piece) {
+    x = pair * 58 + uint64_t(rest - int(sq.K < rest) - int(sq.k < rest) - skipped);
+  } else {
+    constexpr int kind = L.man[L.ep_rest_man].kind;
+    x = tb_pair_offsets[kind][pair] + tb_number(kind, sq.K, sq.k, rest);
+  }
+  return base_total<L>() * L.radix_product + x * 14 + uint64_t(capture.code);
 }
 
 template <MemberSpec Spec>
@@ -437,7 +498,7 @@ inline uint64_t own_member(const TablebaseSquareList& white, const TablebaseSqua
   }
 
   if constexpr (L.both_pawns) {
-    if (has_ep) return ep_index<L, Spec.black_to_move>(sq, ep);
+    if (has_ep) return ep_index<L>(sq, ep);
   }
 
   // Steps 2 and 3, on the squares turned over where the rule asks for it.

@@ -5,7 +5,8 @@
 namespace {
 
 // Every group's list; a new group adds its line here.
-const TablebaseMemberGroup* const groups[] = {&tb_members_3_4};
+const TablebaseMemberGroup* const groups[] = {&tb_members_3_4, &tb_members_5_pawns, &tb_members_5_pieces,
+                                                 &tb_members_5_bare};
 
 }  // namespace
 

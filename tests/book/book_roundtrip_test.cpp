@@ -29,7 +29,27 @@ struct Seen {
   std::map<int, long> occurrences;  // by place in the book order
 };
 
-void check_round_trip(const std::string& flags) {
+// Each chain decoded from the bytes on their own: by position hash, the
+// scaled counts by move index.
+using Chain = std::map<uint64_t, std::map<int, int>>;
+
+Chain decode_chain(const std::vector<uint8_t>& bytes, const BookHeader& header, BookLocation at) {
+  Chain chain;
+  for (uint32_t index = at.index; index != NoBookEntry; ++index) {
+    const BookEntry e = decode_book_entry(bytes.data() + uint64_t(at.page) * header.pageSize +
+                                          book_entries_offset(header.slots) + 17 * index);
+    BookInfo info;
+    info.count = e.count;
+    info.flags = e.flags;
+    chain[e.hash][e.moveIndex] = info.scaledCount();
+    if (e.flags & BookChainEnd) break;
+  }
+  return chain;
+}
+
+// listEvery: the listing is checked for every n-th position (a one-slot book
+// walks its whole page for each).
+void check_round_trip(const std::string& flags, int listEvery = 1) {
   const std::string book = book_temp_path("book.bin");
   ASSERT_EQ(run(std::string(TAVRIN_BINARY_DIR) + "/make_book --plies 40 " + flags + " --pgn " + EcoPgn +
                 " -o " + book + " >/dev/null"),
@@ -42,9 +62,7 @@ void check_round_trip(const std::string& flags) {
   ASSERT_TRUE(for_each_pgn_ply(in, "eco.pgn", 40, [&](const Board& board, Move move) {
     auto it = seen.find(board.hashCode());
     if (it == seen.end()) it = seen.emplace(board.hashCode(), Seen{board, {}}).first;
-    const std::vector<std::string> order = book_order(board);
-    const int index = int(std::find(order.begin(), order.end(), san_of(board, move)) - order.begin());
-    ++it->second.occurrences[index];
+    ++it->second.occurrences[book_index(board, move)];
   }, error)) << error;
 
   testing::internal::CaptureStdout();
@@ -52,51 +70,37 @@ void check_round_trip(const std::string& flags) {
   testing::internal::GetCapturedStdout();
   ASSERT_TRUE(file.isOpen());
   const std::vector<uint8_t> bytes = file_bytes(book);
+  std::map<std::pair<int, int>, Chain> chains;  // by page and first entry
+  int position = 0;
   for (auto& [hash, s] : seen) {
-    // The chain from the reader's slot, decoded from the bytes on their own.
-    std::map<int, int> found;
+    // The chain the reader's slot names.
     const BookLocation at = file.locateHash(hash);
-    for (uint32_t index = at.index; index != NoBookEntry; ++index) {
-      const BookEntry e = decode_book_entry(bytes.data() + uint64_t(at.page) * file.header().pageSize +
-                                            book_entries_offset(file.header().slots) + 17 * index);
-      BookInfo info;
-      info.count = e.count;
-      info.flags = e.flags;
-      if (e.hash == hash) found[e.moveIndex] = info.scaledCount();
-      if (e.flags & BookChainEnd) break;
-    }
+    auto chain = chains.find({at.page, at.index});
+    if (chain == chains.end())
+      chain = chains.emplace(std::make_pair(at.page, int(at.index)), decode_chain(bytes, file.header(), at)).first;
+    std::map<int, int>& found = chain->second[hash];
     ASSERT_EQ(found.size(), s.occurrences.size()) << std::hex << hash;
+    for (auto [index, n] : s.occurrences) EXPECT_EQ(found[index], stored_count(n)) << std::hex << hash << " " << index;
+    if (position++ % listEvery != 0 || s.board.repetitions() > 0) continue;
     Move moves[BookFile::MaxListed];
     int weights[BookFile::MaxListed];
     const int listed = file.listMoves(s.board, moves, weights, BookFile::MaxListed);
-    const std::vector<std::string> order = book_order(s.board);
     long total = 0;
     for (auto [index, n] : s.occurrences) total += stored_count(n);
     for (auto [index, n] : s.occurrences) {
-      EXPECT_EQ(found[index], stored_count(n)) << order[index];
       // Listed unless its share of the position's games rounds to 0 %.
       bool inList = false;
-      for (int i = 0; i < listed; ++i) inList |= san_of(s.board, moves[i]) == order[index];
-      if (s.board.repetitions() == 0) {
-        EXPECT_EQ(inList, stored_count(n) * 100 / total > 0) << order[index];
-      }
+      for (int i = 0; i < listed; ++i) inList |= book_index(s.board, moves[i]) == index;
+      EXPECT_EQ(inList, stored_count(n) * 100 / total > 0) << std::hex << hash << " " << index;
     }
   }
-  // 1.e4 is played in 1155 lines: stored as 36 with the times-32 bit.
+  // 1.e4 is played in 1155 lines: stored as 36 with the times-32 bit (no
+  // byte times 1 or 256 makes 1152).
   const Board start;
-  BookLocation at = file.locateHash(start.hashCode());
-  BookInfo info;
-  bool e4 = false;
-  while (at.index != NoBookEntry && file.readEntry(at, info)) {
-    if (info.hash == start.hashCode() && info.moveIndex == 15) {
-      e4 = true;
-      EXPECT_EQ(info.count, 36);
-      EXPECT_EQ(info.flags & 0x60, 0x20);
-    }
-    if (info.flags & BookChainEnd) break;
-    ++at.index;
-  }
-  EXPECT_TRUE(e4);
+  const BookLocation at = file.locateHash(start.hashCode());
+  const std::map<int, int> startMoves = decode_chain(bytes, file.header(), at)[start.hashCode()];
+  ASSERT_EQ(startMoves.count(15), 1u);
+  EXPECT_EQ(startMoves.at(15), 36 * 32);
 }
 
 #define SKIP_WITHOUT_ECO() \
@@ -109,7 +113,7 @@ TEST(book_roundtrip, DefaultLayout) {
 
 TEST(book_roundtrip, OneSlot) {
   SKIP_WITHOUT_ECO();
-  check_round_trip("--slots 1");
+  check_round_trip("--slots 1", 16);
 }
 
 TEST(book_roundtrip, SevenPagesOfOddSize) {
@@ -202,6 +206,34 @@ TEST(book_builder, ProgramExitsWithOneOnBadInput) {
   std::getline(in, message);
   EXPECT_EQ(message, "make_book: " + lines + ":1: ply 3: cannot read move 'Ke3'");
   EXPECT_EQ(run(program + " --lines " + lines + " 2>/dev/null"), 2 << 8);  // no -o
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> book_of(const std::string& lines, const std::string& pgn, int plies) {
+  BookBuilder builder;
+  std::string error;
+  std::istringstream linesIn(lines), pgnIn(pgn);
+  EXPECT_TRUE(builder.readLines(linesIn, "lines", error)) << error;
+  EXPECT_TRUE(builder.readPgn(pgnIn, "games.pgn", plies, error)) << error;
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(builder.build({}, bytes, error)) << error;
+  return bytes;
+}
+
+// PGN decoration is skipped: the games count exactly as their main lines.
+TEST(book_builder, PgnCountsTheMainLinesOnly) {
+  const std::string pgn =
+      "% an escaped line 1. d4\n"
+      "[Event \"x [1. c4]\"]\n[White \"a \\\"b\\\"\"]\n\n"
+      "1.e4 {a comment (1. d4)} e5!? 2. Nf3 $1 ; to the end 2... d6\n"
+      "2... Nc6 (2... Nf6 3. Nxe5 (3. d4) d6) 3. Bb5 a6 1/2-1/2\n"
+      "1. d4 d5 *\n"
+      "[Event \"y\"]\n1. e4 c5 2. Nf3 1-0\n";
+  EXPECT_EQ(book_of("", pgn, 30), book_of("e4 e5 Nf3 Nc6 Bb5 a6\nd4 d5\ne4 c5 Nf3\n", "", 0));
+  EXPECT_EQ(book_of("", pgn, 4), book_of("e4 e5 Nf3 Nc6\nd4 d5\ne4 c5 Nf3\n", "", 0));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -53,6 +54,15 @@ inline std::vector<std::string> book_order(const Board& board) {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) out.push_back(san_of(board, moves[i]));
   return out;
+}
+
+// The move's place in the book order, or the order's length.
+inline int book_index(const Board& board, Move move) {
+  Board copy = board;
+  Move_Generator generator(copy, nullptr, 0, NullMove);
+  Move moves[MaxMoves];
+  const int n = generator.bookOrderedMoves(moves, true);
+  return int(std::find(moves, moves + n, move) - moves);
 }
 
 // Builds the lines text into a book file named after the running test.

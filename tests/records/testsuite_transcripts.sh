@@ -94,6 +94,16 @@ rep=$dir/engine/rep.txt
 grep -qx 'correct : 2/4' "$rep" || ok=no
 report "report file, two searches a record" $ok
 
+# A report file that cannot be made: said on standard error, and the report
+# stays on standard output.
+fixture
+run $'xboard\ntest mate1.epd 1 no/such/dir/rep.txt\nquit\n'
+ok=yes
+grep -q '^cannot create no/such/dir/rep.txt: ' "$dir/err" || ok=no
+grep -qx 'correct : 2/2' "$dir/out" || ok=no
+[ "$(tail -n 1 "$dir/out")" = "test complete" ] || ok=no
+report "report file that cannot be made" $ok
+
 # Refused arguments: nothing runs and no file is made.
 for line in "test" "test m.epd" "test m.epd x" "test m.epd 0" "test m.epd 1 -n 2" "test m.epd 1 --verbose" \
   "test m.epd 1 -x" "test m.epd 1 -N 12" "test m.epd 1 out.txt -v"; do
@@ -122,12 +132,14 @@ run $'xboard\ntest empty.epd 1\nquit\n'
 [ "$(cat "$dir/out")" = $'\nsolution times:\n'"$header"$'\n\n\ncorrect : 0/0\ntest complete\nquit' ] && ok=yes || ok=no
 report "empty file" $ok
 
-# The book setting comes back after the run (the engine answers "bk"), and
-# the test run leaves out the final "quit".
+# The book setting comes back after the run (the engine lists the book's
+# moves), and the test run leaves out the final "quit".
 fixture
+printf 'e4 | count=6\nd4 | count=2\n' >"$dir/lines.txt"
+"$files/make_book" --lines "$dir/lines.txt" -o "$dir/engine/book.bin" >/dev/null || echo "make_book failed"
 run $'xboard\ntest mate1.epd 1\nbk\nquit\n'
 ok=yes
-grep -q 'No book moves for this position\.\|^\t[A-Za-z]' "$dir/out" || ok=no
+[ "$(sed -n '/^test complete$/,$p' "$dir/out" | grep -c $'^\t[de]4 [0-9]')" = 2 ] || ok=no
 [ "$(tail -n 1 "$dir/out")" != quit ] || ok=no
 report "bk after a test" $ok
 

@@ -97,10 +97,39 @@ TablebaseSquareList& list_of(TbPosition& p, int side, bool mover) {
   return white ? p.white : p.black;
 }
 
+// The man outside the en-passant capture (a pawn of each side takes part):
+// kind 0 when there is none.  Its values per king pair: a piece of the side
+// to move is numbered like a base man, a pawn among 48 - 4 squares, a piece
+// of the other side among 64 - 6.
+struct EpRest {
+  bool mover = false;
+  int kind = 0;
+  uint64_t radix = 1;
+  uint64_t count = tb_pawn_pairs;  // the values of X
+};
+
+EpRest ep_rest(const TbTable& table, int side) {
+  const TbMaterial& mover = side == 0 ? table.white : table.black;
+  const TbMaterial& other = side == 0 ? table.black : table.white;
+  EpRest r;
+  for (int s = 0; s < 2; ++s) {
+    const TbMaterial& m = s == 0 ? mover : other;
+    for (int t = 1; t <= 5; ++t)
+      if (m[t] > (t == 1 ? 1 : 0)) {
+        r.mover = s == 0;
+        r.kind = t;
+      }
+  }
+  if (r.kind == 1) r.radix = 44;
+  if (r.kind > 1) r.radix = r.mover ? 0 : 58;
+  r.count = r.kind > 1 && r.mover ? tb_pair_total[r.kind] : uint64_t(tb_pawn_pairs) * r.radix;
+  return r;
+}
+
 }  // namespace
 
 std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side) {
-  if (table.men() > 4) return std::nullopt;  // larger shapes come with their groups
+  if (table.men() > 5) return std::nullopt;  // larger shapes come with their groups
   const TbMaterial& mover = side == 0 ? table.white : table.black;
   const TbMaterial& other = side == 0 ? table.black : table.white;
   TbDecoderLayout L;
@@ -117,12 +146,21 @@ std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side)
   } else {
     L.base_is_pair = true;
   }
+  // Up to five men the further groups follow one rule: pieces by falling
+  // kind, then pawns; placed pawns first, then single pieces by falling kind,
+  // then a like group of pieces.
   bool pawns_in_base = mover_men == 0 && L.pawns;
-  if (other[1] && !pawns_in_base) L.significance.push_back({false, 1, other[1]});
   for (int t = 5; t >= 2; --t)
     if (other[t]) L.significance.push_back({false, t, other[t]});
-  for (std::size_t g = 0; g < L.significance.size(); ++g) L.placement.push_back(int(g));
-  if (table.both_pawns()) L.ep = TbDecoderLayout::Ep::pair_only;
+  if (other[1] && !pawns_in_base) L.significance.push_back({false, 1, other[1]});
+  auto add_placed = [&L](auto wanted) {
+    for (std::size_t g = 0; g < L.significance.size(); ++g)
+      if (wanted(L.significance[g])) L.placement.push_back(int(g));
+  };
+  add_placed([](const TbDecoderGroup& g) { return g.kind == 1; });
+  add_placed([](const TbDecoderGroup& g) { return g.kind != 1 && g.count == 1; });
+  add_placed([](const TbDecoderGroup& g) { return g.kind != 1 && g.count > 1; });
+  if (table.both_pawns()) L.ep = table.men() == 4 ? TbDecoderLayout::Ep::pair_only : TbDecoderLayout::Ep::remaining;
   return L;
 }
 
@@ -143,7 +181,61 @@ TbDecoder::TbDecoder(const TbTable& table, int side) : table_(table), side_(side
     radix_.push_back(choose(single_radix(layout_, g), layout_.significance[g].count));
     normal_ *= radix_.back();
   }
-  total_ = normal_ + (layout_.ep == TbDecoderLayout::Ep::pair_only ? uint64_t(tb_pawn_pairs) * 14 : 0);
+  total_ = normal_ + (layout_.ep == TbDecoderLayout::Ep::none ? 0 : ep_rest(table_, side_).count * 14);
+}
+
+// The en-passant block: 14 codes for each value of X, the king pair and the
+// man outside the capture, on the masked board.  The code gives the
+// capturing pawn's file and direction, so its square and the advanced pawn's.
+std::optional<TbPosition> TbDecoder::decode_ep(uint64_t e) const {
+  const TbTable& table = table_;
+  const int side = side_;
+  const EpRest rest = ep_rest(table, side);
+  if (layout_.ep == TbDecoderLayout::Ep::none || e >= rest.count * 14) return std::nullopt;
+  const int code = int(e % 14);
+  const uint64_t x = e / 14;
+  const bool towards_a = code <= 6;
+  const int file = towards_a ? code + 1 : code - 7;
+  const int pawn = file + 8 * (side == 0 ? 4 : 3);
+  const int stand = towards_a ? pawn - 1 : pawn + 1;
+  const int ep = side == 0 ? stand + 8 : stand - 8;
+  const int start = side == 0 ? stand + 16 : stand - 16;
+
+  int pair = int(x), number = 0;
+  if (rest.mover && rest.kind > 1) {
+    const uint32_t* offsets = tb_pair_offsets[rest.kind];
+    pair = int(std::upper_bound(offsets, offsets + tb_pawn_pairs, uint32_t(x)) - offsets) - 1;
+    number = int(x - offsets[pair]);
+  } else if (rest.kind != 0) {
+    pair = int(x / rest.radix);
+    number = int(x % rest.radix);
+  }
+  auto [K, k] = pair_squares().pawn[pair];
+  TbPosition p;
+  list_of(p, side, true).square[tb_king_slot] = K;
+  list_of(p, side, false).square[tb_king_slot] = k;
+  list_of(p, side, true).square[tb_slot(1, 0)] = pawn;
+  list_of(p, side, false).square[tb_slot(1, 0)] = stand;
+  p.ep = ep;
+  if (rest.kind != 0) {
+    int sq;
+    if (rest.mover && rest.kind > 1) {
+      sq = square_of_number(rest.kind, K, k, uint64_t(number));
+    } else {
+      std::vector<int> taken = {pawn, stand, ep, start};
+      if (rest.kind > 1) taken.insert(taken.end(), {K, k});
+      sq = free_square(uint64_t(number), taken, rest.kind == 1);
+    }
+    if (sq < 0) return std::nullopt;
+    list_of(p, side, rest.mover).square[tb_slot(rest.kind, rest.kind == 1 ? 1 : 0)] = sq;
+    // Of two pawns beside the advanced one the lower takes: a code that
+    // names the higher with the lower beside stands for no position.
+    const bool rest_beside = rest.mover && rest.kind == 1 && sq < pawn &&
+                             ((sq == stand - 1 && (sq & 7) != 7) || (sq == stand + 1 && (sq & 7) != 0));
+    if (rest_beside) return std::nullopt;
+  }
+  if (!tb_legal(table, p, side)) return std::nullopt;
+  return p;
 }
 
 std::optional<TbPosition> TbDecoder::decode(uint64_t index) const {
@@ -153,28 +245,7 @@ std::optional<TbPosition> TbDecoder::decode(uint64_t index) const {
   TbPosition p;
   const uint64_t normal = normal_;
 
-  if (index >= normal) {
-    // En passant: 14 codes per king pair; the capturing pawn's file from the
-    // code, the pawn that advanced beside it, on the masked board.
-    if (L.ep != TbDecoderLayout::Ep::pair_only) return std::nullopt;
-    uint64_t e = index - normal;
-    if (e >= uint64_t(tb_pawn_pairs) * 14) return std::nullopt;
-    auto [K, k] = pair_squares().pawn[e / 14];
-    int code = int(e % 14);
-    bool towards_a = code <= 6;
-    int file = towards_a ? code + 1 : code - 7;
-    int rank = side == 0 ? 4 : 3;
-    int pawn = file + 8 * rank;
-    int advanced = towards_a ? pawn - 1 : pawn + 1;
-    int ep = side == 0 ? advanced + 8 : advanced - 8;
-    list_of(p, side, true).square[tb_king_slot] = K;
-    list_of(p, side, false).square[tb_king_slot] = k;
-    list_of(p, side, true).square[tb_slot(1, 0)] = pawn;
-    list_of(p, side, false).square[tb_slot(1, 0)] = advanced;
-    p.ep = ep;
-    if (!tb_legal(table, p, side)) return std::nullopt;
-    return p;
-  }
+  if (index >= normal) return decode_ep(index - normal);
 
   // Peel the further digits, least significant first; the rest is the base.
   std::vector<uint64_t> digit(L.significance.size());

@@ -23,7 +23,9 @@ struct TbDecoderLayout {
   std::vector<TbDecoderGroup> base;         // the base men, kinds falling
   std::vector<TbDecoderGroup> significance; // further groups, most significant first
   std::vector<int> placement;               // indexes into `significance`, first placed first
-  enum class Ep { none, pair_only } ep = Ep::none;
+  // The en-passant block: by king pair alone (kpkp), or by the king pair and
+  // the one man outside the capture (five men).
+  enum class Ep { none, pair_only, remaining } ep = Ep::none;
 };
 
 // The layout of a member (side 0 the white member); nullopt for a member
@@ -38,6 +40,7 @@ class TbDecoder {
 
   // The number of indexes: the normal positions and the en-passant block.
   uint64_t total() const { return total_; }
+  uint64_t normal() const { return normal_; }  // where the en-passant block begins
 
   // The position of an index on the normalised board (`invert` 0), or
   // nullopt when the index stands for no legal position.
@@ -50,4 +53,5 @@ class TbDecoder {
   std::vector<uint64_t> pair_start_;  // first base value of each king pair, and the base total
   std::vector<uint64_t> radix_;       // of each further group, in significance order
   uint64_t normal_ = 0, total_ = 0;
+  std::optional<TbPosition> decode_ep(uint64_t e) const;
 };

@@ -1,7 +1,7 @@
-// Symmetries every three- and four-man member must respect, on random legal
-// positions.
+// Symmetries every member must respect, on random legal positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -27,7 +27,8 @@ template <class Check>
 void for_random_positions(Check check) {
   tb_build_index_tables();
   std::mt19937_64 rng(19);
-  for (int id = 1; id <= 35; ++id) {
+  for (int id = 1; id <= tb_table_count; ++id) {
+    if (!tb_has_members(id)) continue;
     const TablebaseDescriptor& d = tb_descriptors[id];
     for (int side = 0; side < 2; ++side) {
       Member m{*tb_table(d.name), side, tb_index_function(id, side)};
@@ -46,10 +47,16 @@ TEST(TbIndexProperties, LikeMenInEitherSlot) {
       const TbMaterial& material = s == 0 ? m.table.white : m.table.black;
       for (int t = 1; t <= 5; ++t) {
         if (material[t] < 2) continue;
-        TbPosition q = p;
-        TablebaseSquareList& list = s == 0 ? q.white : q.black;
-        std::swap(list.square[tb_slot(t, 0)], list.square[tb_slot(t, 1)]);
-        EXPECT_EQ(m(q), m(p)) << tb_describe(m.table, p);
+        // Exchanging the first two slots, and for three like men rotating
+        // them, reaches every order.
+        for (int change = 0; change < material[t] - 1; ++change) {
+          TbPosition q = p;
+          TablebaseSquareList& list = s == 0 ? q.white : q.black;
+          int32_t* slot = &list.square[tb_slot(t, 0)];
+          if (change == 0) std::swap(slot[0], slot[1]);
+          else std::rotate(slot, slot + 1, slot + 3);
+          EXPECT_EQ(m(q), m(p)) << tb_describe(m.table, p);
+        }
       }
     }
   });
@@ -66,13 +73,22 @@ TEST(TbIndexProperties, BoardSymmetries) {
       return;
     }
     // Both kings on the a1-h8 diagonal after the quadrant mask: a position
-    // and its reflection in that diagonal keep indexes of their own.
+    // and its reflection in that diagonal keep indexes of their own, and
+    // every image has one of the two.
     const int K = (m.side == 0 ? p.white : p.black).square[tb_king_slot];
     const int k = (m.side == 0 ? p.black : p.white).square[tb_king_slot];
     const int mask = tb_quadrant_mask[K];
-    if (tb_static::on_diagonal(K ^ mask) && tb_static::on_diagonal(k ^ mask)) return;
-    for (int s = 1; s < 8; ++s)
-      EXPECT_EQ(m(tb_transform(m.table, p, s)), index) << "symmetry " << s << " of " << tb_describe(m.table, p);
+    const bool split = tb_static::on_diagonal(K ^ mask) && tb_static::on_diagonal(k ^ mask);
+    TbPosition reflected = tb_transform(m.table, p, 0);
+    for (int s = 0; s < 2; ++s) {
+      TablebaseSquareList& list = s == 0 ? reflected.white : reflected.black;
+      for (int32_t& sq : list.square) sq = tb_static::file_of(sq ^ mask) * 8 + tb_static::rank_of(sq ^ mask);
+    }
+    const uint64_t other = split ? m(reflected) : index;
+    for (int s = 1; s < 8; ++s) {
+      const uint64_t image = m(tb_transform(m.table, p, s));
+      EXPECT_TRUE(image == index || image == other) << "symmetry " << s << " of " << tb_describe(m.table, p);
+    }
   });
 }
 
@@ -114,7 +130,8 @@ TEST(TbIndexProperties, DelegatingBlackMember) {
   }
 }
 
-// Only kpkp reads the en-passant square, and only tables with pawns `invert`.
+// Only tables with pawns on both sides read the en-passant square, and only
+// tables with pawns `invert`.
 TEST(TbIndexProperties, IgnoredArguments) {
   for_random_positions([](const Member& m, const TbPosition& p) {
     if (m.table.both_pawns()) return;

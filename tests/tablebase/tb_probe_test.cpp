@@ -129,13 +129,13 @@ TEST(TbProbe, OnlyRegisteredSidesAnswer) {
 
 TEST(TbProbe, TableWithoutMembersNeverAnswers) {
   const std::string dir = tb_test_dir("tb");
-  const int knnknn = tb_id("knnknn");
-  ASSERT_FALSE(tb_has_members(knnknn));
-  tb_zero_side(dir, knnknn, 0);
+  const int kppkpp = tb_id("kppkpp");
+  ASSERT_FALSE(tb_has_members(kppkpp));
+  tb_zero_side(dir, kppkpp, 0);
   ASSERT_EQ(tb_register(dir, 1024, true), 6);
-  ASSERT_TRUE(tb_is_registered(knnknn, 0));
+  ASSERT_TRUE(tb_is_registered(kppkpp, 0));
   int score;
-  EXPECT_FALSE(tb_probe(board_of("k7/8/8/8/8/8/nn6/K5NN w - -"), score, 0));
+  EXPECT_FALSE(tb_probe(board_of("4k3/pp6/8/8/8/8/PP6/4K3 w - -"), score, 0));
 }
 
 }  // namespace
