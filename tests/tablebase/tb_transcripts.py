@@ -2,7 +2,7 @@
 """The engine with the fixture tablebases under UCI: the start-up line, won
 and lost positions searched with table hits, and the same without tables.
 
-Usage: tb_transcripts.py <tavrin executable> <build directory>
+Usage: tb_transcripts.py <tavrin executable> <build directory> <fixture directory>
 """
 import os
 import re
@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 ENGINE, BUILD = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-FIXTURES = os.path.join(BUILD, 'tb_fixtures')
+FIXTURES = os.path.abspath(sys.argv[3])
 failures = []
 
 
