@@ -129,7 +129,8 @@ EpRest ep_rest(const TbTable& table, int side) {
 }  // namespace
 
 std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side) {
-  if (table.men() > 5) return std::nullopt;  // larger shapes come with their groups
+  // Six men: only the pawnless tables so far.
+  if (table.men() > 6 || (table.men() == 6 && table.pawns())) return std::nullopt;
   const TbMaterial& mover = side == 0 ? table.white : table.black;
   const TbMaterial& other = side == 0 ? table.black : table.white;
   TbDecoderLayout L;
@@ -146,7 +147,7 @@ std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side)
   } else {
     L.base_is_pair = true;
   }
-  // Up to five men the further groups follow one rule: pieces by falling
+  // The further groups follow one rule: pieces by falling
   // kind, then pawns; placed pawns first, then single pieces by falling kind,
   // then a like group of pieces.
   bool pawns_in_base = mover_men == 0 && L.pawns;
@@ -236,6 +237,11 @@ std::optional<TbPosition> TbDecoder::decode_ep(uint64_t e) const {
   }
   if (!tb_legal(table, p, side)) return std::nullopt;
   return p;
+}
+
+std::pair<uint64_t, uint64_t> TbDecoder::pair_block(int pair) const {
+  const uint64_t radix = normal_ / pair_start_.back();
+  return {pair_start_[pair] * radix, pair_start_[pair + 1] * radix};
 }
 
 std::optional<TbPosition> TbDecoder::decode(uint64_t index) const {

@@ -128,7 +128,7 @@ TEST(TbProbe, TableWithoutMembersNeverAnswers) {
   ASSERT_EQ(tb_register(dir, 1024, true), 6);
   ASSERT_TRUE(tb_is_registered(kppkpp, 0));
   int score;
-  EXPECT_FALSE(tb_probe(board_of("4k3/pp6/8/8/8/8/PP6/4K3 w - -"), score, 0));
+  EXPECT_FALSE(tb_probe(board_of("k7/pp6/8/8/8/8/PP6/K7 w - -"), score, 0));
 }
 
 }  // namespace
