@@ -10,15 +10,17 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 ENGINE, BUILD = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 FIXTURES = os.path.abspath(sys.argv[3])
 failures = []
 
 
-def run(lines, files=None):
+def run(lines, files=None, search=False):
     """The engine in a directory of its own, beside the files given; its
-    standard output and error."""
+    standard output and error.  A search runs to its end before the input
+    closes (closed input stops a search)."""
     work = tempfile.mkdtemp()
     try:
         for name, text in (files or {}).items():
@@ -27,9 +29,26 @@ def run(lines, files=None):
         shutil.copy(ENGINE, os.path.join(work, 'tavrin'))
         for name in ('kpk-w.bit', 'kpk-b.bit'):
             shutil.copy(os.path.join(BUILD, name), work)
-        done = subprocess.run(['./tavrin'], cwd=work, input=''.join(line + '\n' for line in lines),
-                              capture_output=True, text=True, timeout=120)
-        return done.stdout.splitlines(), done.stderr
+        with tempfile.TemporaryFile('w+') as err:
+            engine = subprocess.Popen(['./tavrin'], cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      stderr=err, text=True)
+            engine.stdin.write(''.join(line + '\n' for line in lines))
+            engine.stdin.flush()
+            out = []
+            timer = threading.Timer(120, engine.kill)
+            timer.start()
+            if search:
+                for line in engine.stdout:
+                    out.append(line.rstrip('\n'))
+                    if line.startswith('bestmove'):
+                        break
+            engine.stdin.write('quit\n')
+            engine.stdin.close()
+            out += engine.stdout.read().splitlines()
+            engine.wait()
+            timer.cancel()
+            err.seek(0)
+            return out, err.read()
     finally:
         shutil.rmtree(work)
 
@@ -51,7 +70,7 @@ def search(directory, fen, depth=8, moves=''):
     else:
         lines += ['setoption name NalimovPath value ' + os.path.join(FIXTURES, 'missing')]
     lines += ['isready', f'position fen {fen}' + (f' moves {moves}' if moves else ''), f'go depth {depth}']
-    out, err = run(lines)
+    out, err = run(lines, search=True)
     infos = [line for line in out if line.startswith('info depth')]
     best = [line.split()[1] for line in out if line.startswith('bestmove')]
     return out, err, (infos[-1] if infos else ''), (best[0] if best else '')
