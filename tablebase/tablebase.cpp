@@ -1,6 +1,7 @@
 #include "tablebase/tablebase.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 
 #include "board/board.h"
@@ -74,6 +75,13 @@ bool tb_probe(const Board& board, int& score, int ply) {
 
   int id = tb_find_table(signature);
   if (id == 0) return false;
+  // Touching kings have no place in any index (the king-pair tables leave
+  // them out); the search meets them after a king's pseudo-legal move.
+  const int wk = board.kingSquare(White), bk = board.kingSquare(Black);
+  if (std::abs((wk & 7) - (bk & 7)) <= 1 && std::abs((wk >> 3) - (bk >> 3)) <= 1) {
+    report_illegal();
+    return false;
+  }
   const bool whiteToMove = board.sideToMove() == White;
   const int invert = id < 0 ? 1 : 0;
   if (invert) id = -id;

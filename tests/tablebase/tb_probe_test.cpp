@@ -96,9 +96,14 @@ TEST(TbProbe, Scores) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(TbProbe, MaterialBeyondTheTablesGivesFalse) {
+TEST(TbProbe, MaterialBeyondTheTablesOrTouchingKingsGiveFalse) {
   register_zero_tables();
   int score = 7;
+  // As the search meets them after a king's pseudo-legal move.
+  for (Color toMove : {White, Black}) {
+    EXPECT_FALSE(tb_probe(::board_of({{King + 8, 3}, {King, 4}, {Pawn + 8, 12}}, toMove), score, 0));
+    EXPECT_FALSE(tb_probe(::board_of({{King + 8, 11}, {King, 20}, {Pawn + 8, 12}}, toMove), score, 0));
+  }
   for (const char* fen : {"4k3/8/8/8/8/8/PPPPP3/4K3 w - -", "4k3/8/8/8/8/8/QQQQ4/4K3 w - -",
                           "4k3/8/8/8/8/8/3P4/Q3K3 w - -", "4k3/8/8/8/8/8/pp6/NN2K3 b - -"}) {
     EXPECT_FALSE(tb_probe(board_of(fen), score, 0)) << fen;
