@@ -2,7 +2,8 @@
 // for each of the 70 three- and four-man members, every member called on each
 // of its positions once per pass.  Prints member calls per second and the sum
 // of the indexes, which must not change unless the numbering does.  Then the
-// same for both members of one five-man table per shape, in ns per call.
+// same for both members of one five- or six-man table per shape, in ns per
+// call.
 #include "bench/tbindex_bench.h"
 
 #include <chrono>
@@ -38,7 +39,9 @@ void five_man_shapes(int passes, std::mt19937_64& rng) {
   // One table of each shape; the en-passant tables with every eighth position
   // an en-passant one.
   const char* const shapes[] = {"kppkn", "knpkr", "krbkp", "kppkp", "knpkp", "knnkq", "kbnkr",
-                                "kpppk", "knppk", "kbnpk", "knnnk", "kbbnk", "krbnk"};
+                                "kpppk", "knppk", "kbnpk", "knnnk", "kbbnk", "krbnk",
+                                // six men without pawns
+                                "kbbknn", "kqbknn", "kqqkrb", "kqrkbn", "knnnkn", "kbbnkr", "kbnnkr", "krbnkq"};
   for (const char* name : shapes) {
     int id = 36;
     while (std::string(tb_descriptors[id].name) != name) ++id;

@@ -73,20 +73,22 @@ bool parse_into(Board& b, const char* text) {
   for (Square s = 0; s < 64; ++s) b[s] = Empty;
   const char* p = skip_space(text);
 
-  // Placement: rows from rank 8; a blank ends it, leaving later rows empty.
-  for (int row = 0; row < 8 && *p != ' '; ++row) {
-    int index = 8 * row;
-    while (*p != ' ' && *p != '/') {
-      if (*p >= '0' && *p <= '9') {
-        index += *p - '0';
+  // Placement: eight rows from rank 8, each adding up to exactly eight squares.
+  for (int row = 0; row < 8; ++row) {
+    if (row > 0 && *p++ != '/') return false;
+    int file = 0;
+    while (*p != '/' && *p != '\0' && !std::isspace(static_cast<unsigned char>(*p))) {
+      if (*p >= '1' && *p <= '8') {
+        file += *p - '0';
       } else {
         const Piece piece = piece_from_letter(*p);
-        if (piece == Empty || index >= 64) return false;
-        b[index++] = piece;
+        if (piece == Empty || file >= 8) return false;
+        b[8 * row + file++] = piece;
       }
+      if (file > 8) return false;
       ++p;
     }
-    if (*p == '/') ++p;
+    if (file != 8) return false;
   }
 
   p = skip_space(p);
@@ -152,12 +154,20 @@ std::istream& read_fen(std::istream& in, Board& board) {
   char text[MaxText + 1];
   int stored = 0;
   if (in.good()) {
+    // Blanks before the placement and runs of blanks between fields are
+    // allowed; the blank after the fourth field ends the text.
+    int fields = 0;
+    bool inField = false;
     int c = in.get();
-    int spaces = 0;
     while (c != '\n' && c != std::char_traits<char>::eof() && stored < MaxText) {
       text[stored++] = char(c);
-      if (std::isspace(c)) ++spaces;
-      if (!in.good() || spaces == 4) break;
+      if (!std::isspace(c)) {
+        inField = true;
+      } else if (inField) {
+        inField = false;
+        ++fields;
+      }
+      if (!in.good() || fields == 4) break;
       c = in.get();
     }
   }

@@ -12,6 +12,11 @@ constexpr PieceType EvasionPromotions[4] = {Queen, Rook, Knight, Bishop};
 
 constexpr bool is_slider(PieceType t) { return t == Bishop || t == Rook || t == Queen; }
 
+bool king_present(const Board& board, Color side) {
+  const Square king = board.kingSquare(side);
+  return king >= 0 && king < 64;
+}
+
 // Takes a man off the occupancies for an attack test and puts it back after.
 class LiftedMan {
  public:
@@ -84,7 +89,10 @@ void evasion_captures(Board& board, MoveSink& out, Square checker) {
 template <Color Us>
 void interpositions(Board& board, MoveSink& out, Square checker, Square king) {
   using P = PawnSteps<Us>;
+  // No line joins them on a board that an illegal position has corrupted:
+  // nothing can be put between.
   const int step = directions[checker][king];
+  if (step == 0) return;
   Bitboard between;
   for (Square s = checker + step; s != king; s += step) between.set(s);
   if (between.isZero()) return;
@@ -153,6 +161,11 @@ void king_evasions(Board& board, MoveSink& out, Bitboard checkers, int checkerCo
 
 int Move_Generator::generateEvasionCaptures(Move* list, int capacity) {
   const Color us = board->sideToMove();
+  checkerCount = 0;
+  checkerSquare = InvalidSquare;
+  checkers = Bitboard();
+  // A king taken in an illegal position leaves nothing to evade with.
+  if (!king_present(*board, us)) return 0;
   checkers = attackers_of(*board, board->kingSquare(us), 1 - us);
   checkerCount = checkers.bitCount();
   checkerSquare = InvalidSquare;
@@ -167,6 +180,7 @@ int Move_Generator::generateEvasionCaptures(Move* list, int capacity) {
 int Move_Generator::generateBlocksAndKingMoves(Move* list, int capacity) const {
   MoveSink out{list, list + capacity};
   const Color us = board->sideToMove();
+  if (!king_present(*board, us)) return 0;
   if (checkerCount == 1 && is_slider(type_of((*board)[checkerSquare]))) {
     if (us == White) interpositions<White>(*board, out, checkerSquare, board->kingSquare(us));
     else interpositions<Black>(*board, out, checkerSquare, board->kingSquare(us));

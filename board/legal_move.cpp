@@ -7,15 +7,19 @@
 #include "board/limits.h"
 #include "board/move_generator.h"
 
-Move find_legal_move(const Board& board, Move m) {
-  if (m.isNull()) return NullMove;
+namespace {
+
+// The first generated move that match accepts and that leaves the mover's
+// king safe.
+template <class Match>
+Move first_safe_move(const Board& board, Match match) {
   Board copy = board;
   Move_Generator generator(copy, nullptr, 0, NullMove);
   Move moves[MaxMoves];
   const int n = generator.generateAll(moves);
   const Color mover = copy.sideToMove();
   for (int i = 0; i < n; ++i) {
-    if (moves[i] != m) continue;
+    if (!match(moves[i])) continue;
     const BoardState saved = copy.state;
     copy.doMove(moves[i]);
     const bool safe = !copy.squareAttacked(copy.kingSquare(mover), copy.sideToMove());
@@ -23,4 +27,15 @@ Move find_legal_move(const Board& board, Move m) {
     if (safe) return moves[i];
   }
   return NullMove;
+}
+
+}  // namespace
+
+Move find_legal_move(const Board& board, Move m) {
+  if (m.isNull()) return NullMove;
+  return first_safe_move(board, [m](Move candidate) { return candidate == m; });
+}
+
+Move first_legal_move(const Board& board) {
+  return first_safe_move(board, [](Move) { return true; });
 }

@@ -13,3 +13,7 @@ class Board;
 Move find_legal_move(const Board& board, Move m);
 
 inline bool is_legal_move(const Board& board, Move m) { return !find_legal_move(board, m).isNull(); }
+
+// The first legal move in generation order (the root list's order before
+// the search sorts it); NullMove when the side to move has none.
+Move first_legal_move(const Board& board);

@@ -100,14 +100,47 @@ inline constexpr auto king_moves = table_detail::step_table(table_detail::king_s
 // Rays for the directions -7, -9, +9, +7 and -8, +8, +1, -1.
 inline constexpr auto bishop_rays = table_detail::ray_table(table_detail::bishop_dirs);
 inline constexpr auto rook_rays = table_detail::ray_table(table_detail::rook_dirs);
-// The squares of each bishop ray as a set.
-inline constexpr auto bishop_ray_masks = [] {
-  std::array<std::array<Bitboard, 4>, 64> t{};
+
+namespace table_detail {
+
+using RayMasks = std::array<std::array<Bitboard, 4>, 64>;
+
+constexpr RayMasks ray_masks(const std::array<std::array<std::array<int, 8>, 4>, 64>& rays) {
+  RayMasks t{};
   for (int s = 0; s < 64; ++s)
     for (int d = 0; d < 4; ++d)
-      for (int i = 0; i < 8 && bishop_rays[s][d][i] != EndOfList; ++i) t[s][d] |= Bitboard::of(bishop_rays[s][d][i]);
+      for (int i = 0; i < 8 && rays[s][d][i] != EndOfList; ++i) t[s][d] |= Bitboard::of(rays[s][d][i]);
+  return t;
+}
+
+}  // namespace table_detail
+
+// The squares at most two king steps from each square, the square included.
+inline constexpr std::array<Bitboard, 64> within_two_masks = [] {
+  std::array<Bitboard, 64> t{};
+  for (int s = 0; s < 64; ++s)
+    for (int x = 0; x < 64; ++x) {
+      const int dr = row_of(s) - row_of(x), df = file_of(s) - file_of(x);
+      if (dr >= -2 && dr <= 2 && df >= -2 && df <= 2) t[s] |= Bitboard::of(x);
+    }
   return t;
 }();
+
+// The squares of each ray of bishop_rays and rook_rays as a set.
+inline constexpr auto bishop_ray_masks = table_detail::ray_masks(bishop_rays);
+inline constexpr auto rook_ray_masks = table_detail::ray_masks(rook_rays);
+
+// The squares of ray dir of the table from s up to and including the first
+// man of stops (the whole ray when there is none); towardLower tells whether
+// the ray runs toward lower squares, so that its nearest man is the highest.
+inline Bitboard ray_reach(const table_detail::RayMasks& masks, Square s, int dir, bool towardLower,
+                          Bitboard stops) {
+  const Bitboard ray = masks[s][dir];
+  const Bitboard blockers = ray & stops;
+  if (blockers.isZero()) return ray;
+  const Square first = towardLower ? blockers.lastSquare() : blockers.firstSquare();
+  return ray ^ masks[first][dir];
+}
 
 // ---- First stage: init_square_masks, then init_attack_tables -------------
 

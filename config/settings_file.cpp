@@ -1,8 +1,10 @@
 // The settings file: one "key=value" per line, '#' starting a comment.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
+#include "config/input_limits.h"
 #include "config/options.h"
 #include "config/thread_limit.h"
 #include "platform/program_path.h"
@@ -25,7 +27,10 @@ struct Setting {
   Kind kind;
   int* number;
   std::string* text;
+  int low = 0, high = 0;  // the range of an integer value as given in the file
 };
+
+
 
 }  // namespace
 
@@ -58,33 +63,50 @@ void parse_int_option(const std::string& key, int& field, const std::string& val
   }
 }
 
+bool parse_int_in_range(const std::string& key, int& field, const std::string& value, int low, int high) {
+  // As "%d" reads: blanks, a sign, digits, the rest ignored; saturated at
+  // the 64-bit limits, which every range lies within.
+  char* end;
+  const long long v = std::strtoll(value.c_str(), &end, 10);
+  if (end == value.c_str()) {
+    warn_not_integer(key);
+    return false;
+  }
+  const long long bounded = clamp_to(v, low, high);
+  if (bounded != v)
+    warn("warning: value " + value + " for option " + key + " out of range, using " + std::to_string(bounded));
+  field = int(bounded);
+  return true;
+}
+
 void Options::set(const std::string& key, const std::string& value) {
   const Setting settings[] = {
-      {"book.selectivity", Kind::Int, &book.selectivity, nullptr},
-      {"book.random", Kind::Int, &book.random, nullptr},
+      {"book.selectivity", Kind::Int, &book.selectivity, nullptr, 0, 100},
+      {"book.random", Kind::Int, &book.random, nullptr, 0, 100},
       {"book.book_enabled", Kind::Bool, &book.book_enabled, nullptr},
-      {"search.null_depth_reduction", Kind::Int, &search.null_depth_reduction, nullptr},
+      {"search.null_depth_reduction", Kind::Int, &search.null_depth_reduction, nullptr, 0, 6},
       {"search.extensions.check", Kind::Bool, &search.extensions.check, nullptr},
       {"search.extensions.pawn", Kind::Bool, &search.extensions.pawn, nullptr},
       {"search.extensions.recapture", Kind::Bool, &search.extensions.recapture, nullptr},
       {"search.extensions.threat", Kind::Bool, &search.extensions.threat, nullptr},
       {"search.extensions.forced", Kind::Bool, &search.extensions.forced, nullptr},
       {"search.late_move_reductions", Kind::Bool, &search.late_move_reductions, nullptr},
-      {"search.checks_in_qsearch", Kind::Int, &search.checks_in_qsearch, nullptr},
-      {"search.hash_table_size", Kind::Int, &search.hash_table_size, nullptr},
+      {"search.checks_in_qsearch", Kind::Int, &search.checks_in_qsearch, nullptr, 0, 4},
+      {"search.hash_table_size", Kind::Int, &search.hash_table_size, nullptr, MinHashMegabytes * 1000,
+       MaxHashMegabytes * 1000},
       {"search.can_resign", Kind::Bool, &search.can_resign, nullptr},
-      {"search.resign_threshold", Kind::Int, &search.resign_threshold, nullptr},
+      {"search.resign_threshold", Kind::Int, &search.resign_threshold, nullptr, -MaxCentipawns, MaxCentipawns},
       {"search.use_tablebases", Kind::Bool, &search.use_tablebases, nullptr},
-      {"search.tb_cache_size", Kind::Int, &search.tb_cache_size, nullptr},
+      {"search.tb_cache_size", Kind::Int, &search.tb_cache_size, nullptr, 1, 32768},
       {"search.tablebase_location", Kind::Text, nullptr, &search.tablebase_location},
-      {"search.ncpus", Kind::Int, &search.ncpus, nullptr},
+      {"search.ncpus", Kind::Int, &search.ncpus, nullptr, 1, MaxThreads},
       {"learning.position_learning", Kind::Bool, &learning.position_learning, nullptr},
-      {"learning.position_learning.threshold", Kind::Threshold, &learning.position_learning_threshold, nullptr},
-      {"learning.position_learning.minDepth", Kind::Int, &learning.position_learning_minDepth, nullptr},
+      {"learning.position_learning.threshold", Kind::Threshold, &learning.position_learning_threshold, nullptr, -MaxCentipawns, MaxCentipawns},
+      {"learning.position_learning.minDepth", Kind::Int, &learning.position_learning_minDepth, nullptr, 0, MaxDepthSetting},
       {"learning.score_learning", Kind::Bool, &learning.score_learning, nullptr},
-      {"learning.score_learning.horizon", Kind::Int, &learning.score_learning_horizon, nullptr},
-      {"learning.score_learning.threshold", Kind::Threshold, &learning.score_learning_threshold, nullptr},
-      {"learning.score_learning.minDepth", Kind::Int, &learning.score_learning_minDepth, nullptr},
+      {"learning.score_learning.horizon", Kind::Int, &learning.score_learning_horizon, nullptr, 0, MaxDepthSetting},
+      {"learning.score_learning.threshold", Kind::Threshold, &learning.score_learning_threshold, nullptr, -MaxCentipawns, MaxCentipawns},
+      {"learning.score_learning.minDepth", Kind::Int, &learning.score_learning_minDepth, nullptr, 0, MaxDepthSetting},
       {"learning.result_learning", Kind::Bool, &learning.result_learning, nullptr},
       {"log.enabled", Kind::Bool, &log_enabled, nullptr},
       {"log.append", Kind::Bool, &log_append, nullptr},
@@ -99,26 +121,15 @@ void Options::set(const std::string& key, const std::string& value) {
         parse_bool_option(key, *s.number, value);
         break;
       case Kind::Int:
-        parse_int_option(key, *s.number, value);
+        parse_int_in_range(key, *s.number, value, s.low, s.high);
         break;
       case Kind::Text:
         *s.text = value;
         break;
-      case Kind::Threshold: {
+      case Kind::Threshold:
         // Thresholds are given in centipawns and held in score units.
-        int v;
-        if (scan_int(value, v)) {
-          *s.number = v * 64 / 100;
-        } else {
-          warn_not_integer(key);
-        }
+        if (parse_int_in_range(key, *s.number, value, s.low, s.high)) *s.number = *s.number * 64 / 100;
         break;
-      }
-    }
-    // The thread count is bounded by the pool's size.
-    if (s.number == &search.ncpus) {
-      if (search.ncpus < 1) search.ncpus = 1;
-      if (search.ncpus > MaxThreads) search.ncpus = MaxThreads;
     }
     return;
   }

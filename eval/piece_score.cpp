@@ -6,6 +6,12 @@
 
 namespace {
 
+// Bishop ray dir from s up to its first man of stops: rays 0 and 1 (-7, -9)
+// run toward lower squares, rays 2 and 3 (+9, +7) toward higher ones.
+inline Bitboard diagonal_reach(Square s, int dir, Bitboard stops) {
+  return ray_reach(bishop_ray_masks, s, dir, dir < 2, stops);
+}
+
 // What C's pieces add up to against the enemy king.
 struct KingAttack {
   int attackers = 0;  // pieces that bear on the king (n)
@@ -36,15 +42,16 @@ struct PieceContext {
   bool file_attack(Square s) const {
     const bool forward = S::relative_rank(s) < S::relative_rank(enemyKing);
     const int step = forward ? S::forward : -S::forward;
-    for (Square x = s + step; x >= 0 && x < 64; x += step) {
-      if (own_rook_or_queen(x)) continue;
-      if (distance_table[x][enemyKing] <= 2) {
-        if (!forward) return true;
-        return !theirs.solidPawns.isSet(x) && board.contents[x] != S::own(Pawn);
-      }
-      if (board.contents[x] != Empty) return false;
-    }
-    return false;
+    // The first square of the walk that is near the king or holds a man other
+    // than the side's rooks and queens; rook ray 0 runs toward lower squares
+    // (-8), ray 1 toward higher ones (+8).
+    const Bitboard near = within_two_masks[enemyKing];
+    const Bitboard met = rook_ray_masks[s][step < 0 ? 0 : 1] & ~board.rooksQueens[C] & (near | board.allOccupied);
+    if (met.isZero()) return false;
+    const Square x = step < 0 ? met.lastSquare() : met.firstSquare();
+    if (!near.isSet(x)) return false;
+    if (!forward) return true;
+    return !theirs.solidPawns.isSet(x) && board.contents[x] != S::own(Pawn);
   }
 };
 
@@ -77,22 +84,12 @@ int bishop_term(const PieceContext<C>& cx, Square s, KingAttack& attack, int squ
 
   // Each ray runs through the side's own queens and ends at the first other
   // man, which counts when it is an enemy piece other than a pawn; the empty
-  // squares and the queens on the way count too.  The rays first go toward
-  // lower squares (-7, -9), then toward higher ones (+9, +7).
+  // squares and the queens on the way count too.
   const Bitboard area = king_area[cx.enemyKing];
   const Bitboard ownQueens = board.queens[C];
   const Bitboard stops = board.allOccupied & ~ownQueens;
   Bitboard reached;
-  for (int dir = 0; dir < 4; ++dir) {
-    const Bitboard ray = bishop_ray_masks[s][dir];
-    const Bitboard blockers = ray & stops;
-    if (blockers.isZero()) {
-      reached |= ray;
-      continue;
-    }
-    const Square first = dir < 2 ? blockers.lastSquare() : blockers.firstSquare();
-    reached |= ray ^ bishop_ray_masks[first][dir];
-  }
+  for (int dir = 0; dir < 4; ++dir) reached |= diagonal_reach(s, dir, stops);
   const bool kingHit = area.isSet(s) || area.intersects(reached);
   const Bitboard counted = reached & ~((S::own_men(board) & ~ownQueens) | S::enemy_pawns(board));
   const int attacked = (counted & cx.mine.enemyPawnAttacks).bitCount();
@@ -158,17 +155,12 @@ int queen_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
   int score = cx.phase == 0 ? queen_square_scores[S::table_index(s)] : 0;
   int hits = 0;
 
-  // The two diagonals toward the king's side of the queen's rank.
+  // The two diagonals toward the king's side of the queen's rank: each hits
+  // when it reaches the king's area up to its first man, that man included.
   const Bitboard area = king_area[ek];
   const int* rays = S::relative_rank(s) > S::relative_rank(ek) ? S::backward_rays : S::forward_rays;
-  for (int r = 0; r < 2; ++r) {
-    const int dir = rays[r];
-    for (int i = 0; i < 8 && bishop_rays[s][dir][i] != EndOfList; ++i) {
-      const Square x = bishop_rays[s][dir][i];
-      if (area.isSet(x)) { ++hits; break; }
-      if (board.contents[x] != Empty) break;
-    }
-  }
+  for (int r = 0; r < 2; ++r)
+    if (diagonal_reach(s, rays[r], board.allOccupied).intersects(area)) ++hits;
 
   if (cx.kingWindow.isSet(s) && cx.file_attack(s)) ++hits;
 

@@ -8,6 +8,7 @@
 #include "frontend/command_args.h"
 #include "frontend/console.h"
 #include "config/engine_state.h"
+#include "config/input_limits.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"
@@ -88,11 +89,11 @@ const MonitorRow monitor_rows[] = {
        search_type = 2;
      }},
     {"sd ", 3, false, false, [](const std::string& line) {
-       read_int(text_from(line, 3), depth_limit);
+       read_int(text_from(line, 3), depth_limit, 1, MaxDepthSetting);
        search_type = 0;
      }},
-    {"time", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), computer_time); }},
-    {"otim", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), opponent_time); }},
+    {"time", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), computer_time, 0, MaxClockCentiseconds); }},
+    {"otim", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), opponent_time, 0, MaxClockCentiseconds); }},
     {"post", 0, false, false, [](const std::string&) { post_mode = 1; }},
     {"nopost", 0, false, false, [](const std::string&) { post_mode = 0; }},
     {"savegame", 0, false, false, nullptr},
@@ -175,7 +176,7 @@ void move_line(std::string line, int* stop, RunningSearch& search) {
   *stop = 1;
 }
 
-// UCI: "stop" and "quit" end the search and are replayed after it; on
+// UCI: "stop", "quit" and "go" end the search and are replayed after it; on
 // "ponderhit" the ponder search goes on as the engine's own; "isready" is
 // answered at once.  Every other line waits for the end of the search.
 void uci_line(const std::string& line, int* stop, RunningSearch& search) {
@@ -183,8 +184,9 @@ void uci_line(const std::string& line, int* stop, RunningSearch& search) {
     add_pending(line.c_str());
     ++uci_stop_count;
     *stop = 1;
-  } else if (line == "quit") {
-    // Counted as a stop: the move of the search goes out before the engine ends.
+  } else if (line == "quit" || starts_with_word(line, "go", 2)) {
+    // Counted as a stop: the move of the search goes out before the engine
+    // ends or the next search starts.
     add_pending(line.c_str());
     ++uci_stop_count;
     *stop = 1;
@@ -222,6 +224,8 @@ void check_command(const char* text, int* stop, RunningSearch& search) {
     uci_line(line, stop, search);
     return;
   }
+  // "analyze" during the analysis changes nothing.
+  if (analyze_mode && is_word(line, "analyze")) return;
   for (const MonitorRow& row : monitor_rows) {
     if (!matches(row, line)) continue;
     if (row.queue) add_pending(text);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "config/input_limits.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
@@ -27,32 +28,42 @@ std::string text_from(const std::string& line, size_t offset) {
   return line.size() > offset ? line.substr(offset) : std::string();
 }
 
+bool read_number(const std::string& text, int64_t& value, int64_t low, int64_t high) {
+  char* end;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str()) return false;
+  value = clamp_to(v, low, high);
+  return true;
+}
+
 void set_level(const std::string& argument) {
   std::istringstream in(argument);
   std::string mps, base, inc;
   in >> mps >> base >> inc;
-  if (!read_int(mps, time_control_moves)) return;
-  int minutes, seconds = 0;
-  if (std::sscanf(base.c_str(), "%d:%d", &minutes, &seconds) < 1) return;
-  time_control_seconds = minutes * 60 + seconds;
+  if (!read_int(mps, time_control_moves, 0, MaxControlMoves)) return;
+  int64_t minutes, seconds = 0;
+  if (!read_number(base, minutes, 0, MaxClockSeconds / 60)) return;
+  const size_t colon = base.find(':');
+  if (colon != std::string::npos) read_number(base.substr(colon + 1), seconds, 0, MaxClockSeconds);
+  time_control_seconds = int(clamp_to(minutes * 60 + seconds, 0, MaxClockSeconds));
   time_control_minutes = time_control_seconds / 60;
-  read_int(inc, time_increment);
+  read_int(inc, time_increment, 0, MaxClockSeconds);
 }
 
 void set_fixed_time(const std::string& argument) {
   char* end;
   double seconds = std::strtod(argument.c_str(), &end);
-  if (end == argument.c_str()) return;
-  fixed_time = int64_t(std::llround(seconds * 100));
+  if (end == argument.c_str() || !(seconds == seconds)) return;  // no number, or not a number
+  const double limit = double(MaxClockCentiseconds) / 100;
+  fixed_time = int64_t(std::llround((seconds < 0 ? 0 : seconds > limit ? limit : seconds) * 100));
 }
 
 void set_rating(const std::string& line) {
   trace_line("(debug) rating = " + line);
-  int own, other;
-  const std::string argument = text_from(line, 7);
-  int n = std::sscanf(argument.c_str(), "%d %d", &own, &other);
-  if (n >= 1) computer_rating = own;
-  if (n >= 2) opponent_rating = other;
+  std::istringstream in(text_from(line, 7));
+  std::string own, other;
+  in >> own >> other;
+  if (read_int(own, computer_rating, -MaxRating, MaxRating)) read_int(other, opponent_rating, -MaxRating, MaxRating);
   if (search_controller) search_controller->setRatingDiff(opponent_rating - computer_rating);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdint>
 #include <string>
 
 // The line equals the word.
@@ -18,11 +19,15 @@ inline bool starts_with_word(const std::string& line, const char* word, size_t n
 // The text from a fixed offset on; empty when the line is shorter.
 std::string text_from(const std::string& line, size_t offset);
 
-// Reads one decimal integer as "%d" does; false leaves value unchanged.
+// Reads one decimal integer as "%d" does (blanks, a sign, digits, the rest
+// ignored) and brings it into [low, high] without a word: an interface sends
+// these.  False, value unchanged, when the text holds no number.
+bool read_number(const std::string& text, int64_t& value, int64_t low, int64_t high);
+
 template <typename T>
-bool read_int(const std::string& text, T& value) {
-  int v;
-  if (std::sscanf(text.c_str(), "%d", &v) != 1) return false;
+bool read_int(const std::string& text, T& value, int64_t low, int64_t high) {
+  int64_t v;
+  if (!read_number(text, v, low, high)) return false;
   value = T(v);
   return true;
 }

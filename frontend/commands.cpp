@@ -7,6 +7,7 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "book/book_reader.h"
+#include "config/input_limits.h"
 #include "config/options.h"
 #include "frontend/check_command.h"
 #include "frontend/command_args.h"
@@ -204,12 +205,12 @@ bool do_command(const std::string& line, Board& board) {
     set_fixed_time(from(line, 3));
     search_type = 2;
   } else if (starts(line, "sd ", 3)) {
-    read_int(from(line, 3), depth_limit);
+    read_int(from(line, 3), depth_limit, 1, MaxDepthSetting);
     search_type = 0;
   } else if (starts(line, "time", 4)) {
-    read_int(from(line, 5), computer_time);
+    read_int(from(line, 5), computer_time, 0, MaxClockCentiseconds);
   } else if (starts(line, "otim", 4)) {
-    read_int(from(line, 4), opponent_time);
+    read_int(from(line, 4), opponent_time, 0, MaxClockCentiseconds);
   } else if (is(line, "post")) {
     post_mode = 1;
   } else if (is(line, "nopost")) {
@@ -236,11 +237,16 @@ bool do_command(const std::string& line, Board& board) {
   } else if (starts(line, "setboard", 8)) {
     set_board(from(line, 9), board);
   } else if (is(line, "edit")) {
-    position_refused = false;
-    edit_board(board);
+    if (edit_board(board))
+      position_refused = false;
+    else
+      write_line(xboard_mode ? "tellusererror Illegal position" : "Illegal position");
   } else if (is(line, "analyze")) {
-    analyze_mode = 1;
-    analysis_loop(board);
+    // Already analysing: the analysis goes on as it is.
+    if (!analyze_mode) {
+      analyze_mode = 1;
+      analysis_loop(board);
+    }
   } else if (is(line, "exit")) {
     analyze_mode = 0;
   } else if (is(line, ".")) {

@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "board/board.h"
+#include "board/fen.h"
 #include "board/move_builder.h"
 #include "board/move_list.h"
 #include "board/notation.h"
@@ -16,6 +17,7 @@
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"
+#include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "platform/input.h"
@@ -77,11 +79,18 @@ void clear_squares(Board& board) {
   for (Square s = 0; s < 64; ++s) board.setContents(Empty, s);
 }
 
-// Standard input as a stream, one character at a time, so that nothing is
-// read beyond the line that ends edit mode.
-class StandardInputBuffer : public std::streambuf {
+// The lines of edit mode: first those queued during a search (edit may have
+// been queued with its lines behind it), then standard input one character
+// at a time, so that nothing is read beyond the line that ends edit mode.
+class EditInputBuffer : public std::streambuf {
  protected:
   int_type underflow() override {
+    if (!pending_list.empty()) {
+      line_ = pending_list.front() + '\n';
+      pending_list.pop_front();
+      setg(line_.data(), line_.data(), line_.data() + line_.size());
+      return traits_type::to_int_type(line_[0]);
+    }
     const int c = standard_input().nextBlocking();
     if (c < 0) return traits_type::eof();
     held_ = char(c);
@@ -90,6 +99,7 @@ class StandardInputBuffer : public std::streambuf {
   }
 
  private:
+  std::string line_;
   char held_ = 0;
 };
 
@@ -164,7 +174,8 @@ void show_hint(Board& board) {
   if (!m.isNull()) write_line("Hint: " + san_text(board, m));
 }
 
-void edit_board(std::istream& in, Board& board) {
+bool edit_board(std::istream& in, Board& board) {
+  const Board before = board;
   clear_squares(board);
   Color side = White;
   std::string line;
@@ -177,6 +188,9 @@ void edit_board(std::istream& in, Board& board) {
       side = Color(1 - side);
     } else if (line == ".") {
       break;
+    } else if (uci_mode && line == "isready") {
+      // A UCI interface waits for this answer in every state.
+      write_line("readyok");
     } else if (!line.empty() && line[0] == '#') {
       clear_squares(board);
     } else if (!line.empty() && std::strchr("PNBRQKpnbrqk", line[0])) {
@@ -184,15 +198,20 @@ void edit_board(std::istream& in, Board& board) {
       if (s != InvalidSquare) board.setContents(make_piece(piece_type_from_char(char(std::toupper(line[0]))), side), s);
     }
   }
+  // No double step led here, so no capture en passant is open.
+  board.state.epSquare = InvalidSquare;
   board.recompute();
   for (Color c : {Black, White}) board.setCastleStatus(castling_from_placement(board, c), c);
   board.state.hash = board.computeHash();
+  if (is_valid_position(board)) return true;
+  board = before;
+  return false;
 }
 
-void edit_board(Board& board) {
-  StandardInputBuffer buffer;
+bool edit_board(Board& board) {
+  EditInputBuffer buffer;
   std::istream in(&buffer);
-  edit_board(in, board);
+  return edit_board(in, board);
 }
 
 void undo_game_move(Board& board) {

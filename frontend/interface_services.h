@@ -17,10 +17,12 @@ bool show_known_hint(const Board& board);
 // short search of the position.
 void show_hint(Board& board);
 
-// Edit mode: sets up board from the lines of the stream, up to ".".
-void edit_board(std::istream& in, Board& board);
-// The same with the lines from standard input.
-void edit_board(Board& board);
+// Edit mode: sets up board from the lines of the stream, up to ".".  A
+// position that cannot arise in a game (the FEN reader's rules) is refused:
+// false, and board stays as it was.
+bool edit_board(std::istream& in, Board& board);
+// The same with the lines queued during a search first, then standard input.
+bool edit_board(Board& board);
 
 // Takes back the last move of the game on board (the game board).
 void undo_game_move(Board& board);

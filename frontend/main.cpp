@@ -14,6 +14,7 @@
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/pending.h"
+#include "frontend/switches.h"
 #include "platform/input.h"
 #include "platform/output.h"
 #include "platform/program_path.h"
@@ -26,36 +27,6 @@
 #include "search/search_controller.h"
 
 namespace {
-
-[[noreturn]] void bad_thread_count() {
-  std::fputs("-c parameter must be >=1\n", stderr);
-  std::exit(-1);
-}
-
-// The switches, then the optional position file; the name of that file, or
-// empty when none was given.
-std::string apply_switches(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (arg[0] != '-') return arg;
-    if (std::strncmp(arg, "-c", 2) == 0) {
-      if (i + 1 >= argc) bad_thread_count();
-      int n = std::atoi(argv[++i]);
-      if (n > MaxThreads) n = MaxThreads;
-      if (n < 1) bad_thread_count();
-      options.search.ncpus = n;
-    } else if (std::strncmp(arg, "-H", 2) == 0) {
-      if (i + 1 < argc) options.search.hash_table_size = std::atoi(argv[++i]);
-    } else if (std::strcmp(arg, "-ics") == 0) {
-      ics_mode = true;
-    } else if (std::strncmp(arg, "-t", 2) == 0) {
-      trace = true;
-    } else {
-      std::fprintf(stderr, "Warning: unknown option: %s\n", arg + 1);
-    }
-  }
-  return std::string();
-}
 
 // False when the file cannot be opened.  A text that is no valid position
 // leaves the starting position.
@@ -77,18 +48,25 @@ void fix_game_file_name() {
 }
 
 // Reads input a character at a time until a command stops the engine or the
-// input ends; a line longer than the buffer keeps only its last part.
+// input ends; a line longer than the buffer is dropped whole.
 void command_loop(Board& board) {
   InputReader& input = standard_input();
   for (;;) {
     const int c = input.nextBlocking();
-    if (c < 0) return;
+    if (c < 0) {
+      // The interface has gone: end as after "quit" (a held UCI result
+      // still goes out).
+      do_command("quit", board);
+      return;
+    }
     if (c == '\n') {
+      const bool dropped = command_overflow;
       const std::string line = take_command_line();
+      if (dropped) continue;
       trace_line("(debug) got cmd (main): " + line);
       if (!do_command(line, board) || !do_pending(board)) return;
     } else if (append_command_char(char(c))) {
-      write_line("(debug) warning: command buffer full");
+      report_dropped_line();
     }
   }
 }
@@ -109,7 +87,12 @@ int main(int argc, char** argv) {
 
   Board board;
   game_board = &board;
-  const std::string positionFile = apply_switches(argc, argv);
+  const SwitchResult switches = apply_switches(argc, argv);
+  if (switches.badThreadCount) {
+    std::fputs("-c parameter must be >=1\n", stderr);
+    std::exit(-1);
+  }
+  const std::string& positionFile = switches.positionFile;
   if (!positionFile.empty() && !load_position_file(positionFile, board)) {
     game_board = nullptr;
     return -1;

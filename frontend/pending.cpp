@@ -58,27 +58,23 @@ PendingKind kind_of(const std::string& line, const Board& board) {
 }  // namespace
 
 int check_pending(Board& board) {
-  const size_t held = pending_list.size();
-  size_t examined = 0;
-  int result = 0;
-  while (examined < held && examined < pending_list.size()) {
-    const std::string line = pending_list[examined];
+  // Each line leaves the list before it runs: a line that runs a search of
+  // its own (analyze) checks the list again and must not find itself.
+  for (size_t n = pending_list.size(); n > 0 && !pending_list.empty(); --n) {
+    const std::string line = pending_list.front();
     const PendingKind kind = kind_of(line, board);
     if (kind == GameEnd) {
       trace_line("(debug) game end signal in pending stack");
-      result = 1;
-      break;
+      return 1;
     }
     if (kind == MoveLine) {
       trace_line("(debug) move in pending stack");
-      result = 2;
-      break;
+      return 2;
     }
+    pending_list.pop_front();
     do_command(line, board);
-    ++examined;
   }
-  pending_list.erase(pending_list.begin(), pending_list.begin() + long(examined));
-  return result;
+  return 0;
 }
 
 int peek_pending(const Board& board) {

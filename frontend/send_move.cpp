@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/legal_move.h"
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "book/book_info.h"
@@ -97,14 +98,40 @@ void detect_game_end(const Board& board, Color engine, Statistics& stats) {
 
 }  // namespace
 
-void send_move(Board& board, const Move& move, Statistics& stats) {
+std::string uci_bestmove_line(const Board& board, Move move, Move reply) {
+  if (move.isNull()) return "bestmove 0000";
+  Board after = board;
+  char text[8];
+  move_to_protocol_text(after, move, text, 1);
+  std::string line = std::string("bestmove ") + text;
+  after.doMove(move);
+  if (!reply.isNull()) {
+    move_to_protocol_text(after, reply, text, 1);
+    line += std::string(" ponder ") + text;
+  }
+  return line;
+}
+
+Move uci_answer_move(const Board& board, Move move) {
+  if (!move.isNull()) return move;
+  const Move first = first_legal_move(board);
+  write_line(first.isNull() ? "info string no legal move" : "info string the search gave no move");
+  return first;
+}
+
+void send_move(Board& board, const Move& searched, Statistics& stats) {
+  // A UCI interface waits for a move to every "go": one of the root list
+  // when the search gave none.
+  const Move move = uci_mode ? uci_answer_move(board, searched) : searched;
+  if (move != searched) stats.pv[1] = NullMove;
   last_move = move;
   last_stats = stats;
   const Color engine = board.sideToMove();
   if (move.isNull()) {
-    write_line("(debug) warning : move is null");
-    // A UCI interface waits for an answer to every "go".
-    if (uci_mode) write_line("bestmove 0000");
+    if (uci_mode)
+      write_line("bestmove 0000");
+    else
+      write_line("(debug) warning : move is null");
   } else {
     const int repetitions = board.repetitions();
     char san[MoveTextSize];
@@ -114,6 +141,7 @@ void send_move(Board& board, const Move& move, Statistics& stats) {
     learn_after_move(board, repetitions);
     char text[8];
     move_to_protocol_text(board, move, text, uci_mode);
+    const std::string uciLine = uci_mode ? uci_bestmove_line(board, move, stats.pv[1]) : std::string();
     const BoardState before = board.state;
     board.doMove(move);
     game_moves->addMove(board, before, move, move_image);
@@ -121,13 +149,7 @@ void send_move(Board& board, const Move& move, Statistics& stats) {
     ponder_board = new Board(board);
 
     if (uci_mode) {
-      std::string line = std::string("bestmove ") + text;
-      if (!stats.pv[1].isNull()) {
-        char reply[8];
-        move_to_protocol_text(board, stats.pv[1], reply, 1);
-        line += std::string(" ponder ") + reply;
-      }
-      write_line(line);
+      write_line(uciLine);
     } else if (xboard_mode) {
       write_line(std::string("move ") + text);
     } else {

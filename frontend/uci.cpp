@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "board/board.h"
 #include "board/fen.h"
@@ -9,6 +11,7 @@
 #include "board/limits.h"
 #include "board/move_list.h"
 #include "config/engine_state.h"
+#include "config/input_limits.h"
 #include "config/options.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
@@ -33,10 +36,15 @@ namespace {
 // once, so the result is let go when it is sent, and when a new position or
 // search makes it stale.
 bool result_held = false;
+// The position a held result was searched in, once a new position has
+// replaced it on the game board: the result still goes out at "stop", as a
+// move of that position.
+std::optional<Board> held_position;
 
-constexpr int MinHashMegabytes = 4;
-constexpr int MaxHashMegabytes = 1000;
-constexpr int MaxTablebaseCache = 32;
+void keep_held_position(const Board& board) {
+  if (result_held && !held_position) held_position = board;
+}
+
 
 bool starts(const std::string& line, const char* word, size_t n) { return line.compare(0, n, word, n) == 0; }
 
@@ -90,8 +98,8 @@ void make_position_moves(const char* cursor, Board& board) {
 // "position startpos|fen FEN [moves ...]".  A FEN that is no legal position
 // is refused whole: the board, the move list and the moves stay as they were.
 void set_position(const std::string& line, Board& board) {
-  ponder_move = NullMove;
-  result_held = false;
+  keep_held_position(board);
+  if (!result_held) ponder_move = NullMove;
   if (line.size() <= 9) return;
   std::string rest = line.substr(9);
   if (starts(rest, "startpos", 8)) {
@@ -117,9 +125,18 @@ void set_position(const std::string& line, Board& board) {
 // still legal: lines of the other protocols may have changed the game
 // board since.
 void send_ponder_result(Board& board) {
-  if (!ponder_move.isNull() && !is_legal_move(board, ponder_move)) ponder_move = NullMove;
-  post_final_stats(ponder_stats);
-  send_move(board, ponder_move, ponder_stats);
+  if (held_position) {
+    // Only the answer goes out: the game board holds the new position.
+    const Board searched = *held_position;
+    held_position.reset();
+    const Move move = uci_answer_move(searched, find_legal_move(searched, ponder_move));
+    post_final_stats(ponder_stats);
+    write_line(uci_bestmove_line(searched, move, move == ponder_move ? ponder_stats.pv[1] : NullMove));
+  } else {
+    if (!ponder_move.isNull() && !is_legal_move(board, ponder_move)) ponder_move = NullMove;
+    post_final_stats(ponder_stats);
+    send_move(board, ponder_move, ponder_stats);
+  }
   ponder_move = NullMove;
   result_held = false;
 }
@@ -127,6 +144,8 @@ void send_ponder_result(Board& board) {
 // A ponder search, or a search without end, that ends before the interface
 // asks for its move keeps the move until "stop" or "ponderhit".
 void go(const std::string& line, Board& board) {
+  // The answer to the last "go" goes out before a new search starts.
+  if (result_held) send_ponder_result(board);
   const GoRequest request = read_go_tokens(line, board.sideToMove());
   force_mode = 0;
   result_held = false;
@@ -186,7 +205,7 @@ bool uci_setup_command(const std::string& line, Board& board, bool& keepRunning)
     const UciOption option = parse_setoption(line);
     if (!option.name.empty()) set_option(option);
   } else if (line == "ucinewgame") {
-    result_held = false;
+    keep_held_position(board);
     do_command("new", board);
   } else if (line == "isready") {
     start_search_files();

@@ -6,6 +6,7 @@
 
 #include "board/move_builder.h"
 #include "config/engine_state.h"
+#include "config/input_limits.h"
 #include "frontend/uci.h"
 #include "search/root_search.h"
 
@@ -15,12 +16,13 @@ bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Interfaces send whole milliseconds; anything else reads as far as it is a
 // number, and as 0 when it is none.
-int64_t number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
-
-int small_number(const std::string& text) {
-  const int64_t n = number(text);
-  return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : int(n);
+// Each value is brought into its range without a word (the interface sent it).
+int64_t number(const std::string& text, int64_t low, int64_t high) {
+  return clamp_to(std::strtoll(text.c_str(), nullptr, 10), low, high);
 }
+
+// Milliseconds as centiseconds, up to a year.
+int64_t clock_number(const std::string& text) { return number(text, 0, 10 * MaxClockCentiseconds) / 10; }
 
 PieceType promotion_letter(char c) {
   switch (c) {
@@ -74,25 +76,26 @@ GoRequest read_go_tokens(const std::string& line, Color side) {
   while (next_token(cursor, key)) {
     if (key == "wtime" || key == "btime") {
       if (!has_value()) break;
-      const int64_t centiseconds = number(value) / 10;
+      const int64_t centiseconds = clock_number(value);
       if ((key == "wtime") == (side == White))
         computer_time = centiseconds;
       else
         opponent_time = centiseconds;
     } else if (key == "winc" || key == "binc") {
       if (!has_value()) break;
-      if ((key == "winc") == (side == White)) time_increment = int(number(value) / 1000);
+      if ((key == "winc") == (side == White)) time_increment = int(number(value, 0, 1000LL * MaxClockSeconds) / 1000);
     } else if (key == "movestogo") {
       if (!has_value()) break;
-      moves_to_go = small_number(value);
+      moves_to_go = int(number(value, 0, MaxControlMoves));
     } else if (key == "depth") {
       if (!has_value()) break;
       search_type = FixedDepth;
-      depth_limit = small_number(value);
+      // A depth below 1 searches depth 1.
+      depth_limit = int(number(value, 1, MaxDepthSetting));
     } else if (key == "movetime") {
       if (!has_value()) break;
       search_type = FixedTime;
-      fixed_time = number(value) / 10;
+      fixed_time = clock_number(value);
     } else if (key == "infinite") {
       search_type = FixedTime;
       fixed_time = 999999;

@@ -99,6 +99,11 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool same_existing_file(const std::string& a, const std::string& b) {
+  struct stat x, y;
+  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
 void print_system_error(const std::string& prefix, const std::string& name) {
   const char* reason = std::strerror(errno);
   std::fprintf(stderr, "%s%s %s\n", prefix.c_str(), name.c_str(), reason);

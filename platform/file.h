@@ -45,6 +45,10 @@ private:
 // True when the path names an existing directory.
 bool is_directory(const std::string& path);
 
+// True when both paths name one existing file or directory (links and
+// relative paths resolved).
+bool same_existing_file(const std::string& a, const std::string& b);
+
 // One line on standard error: the prefix, the name, a blank and the system's
 // text for the last error (errno).
 void print_system_error(const std::string& prefix, const std::string& name);

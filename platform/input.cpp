@@ -36,33 +36,32 @@ InputReader::~InputReader() {
 
 void InputReader::appendTranslated(const char* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    char c = bytes[i];
-    if (heldCR_) {
-      heldCR_ = false;
-      if (c != '\n') buffer_[tail_++] = '\r';
+    const char c = bytes[i];
+    // A CR ends a line at once; an LF right after it belongs to the same end.
+    if (afterCR_ && c == '\n') {
+      afterCR_ = false;
+      continue;
     }
-    if (c == '\r')
-      heldCR_ = true;
-    else
-      buffer_[tail_++] = c;
+    afterCR_ = c == '\r';
+    buffer_[tail_++] = afterCR_ ? '\n' : c;
   }
 }
 
 int InputReader::readInto(size_t size) {
-  // Taken characters make room at the front; the buffer never holds more
-  // than BufferSize characters plus one held-back CR.
+  // Taken characters make room at the front.
   if (head_ > 0) {
     std::memmove(buffer_, buffer_ + head_, tail_ - head_);
     tail_ -= head_;
     head_ = 0;
   }
   if (size > BufferSize - tail_) size = BufferSize - tail_;
-  if (size == 0) return 0;
+  if (size == 0 || ended_) return 0;
   char bytes[BufferSize];
   ssize_t n;
   do {
     n = ::read(fd_, bytes, size);
   } while (n < 0 && errno == EINTR);
+  if (n == 0) ended_ = true;
   if (n <= 0) return int(n);
   appendTranslated(bytes, size_t(n));
   return int(n);
@@ -70,34 +69,36 @@ int InputReader::readInto(size_t size) {
 
 int InputReader::readWaiting() {
   if (kind_ != Pipe) return -1;
+  if (ended_) return 0;
+  // Readable with nothing waiting is the end of input: the read gives 0.
+  // A byte count alone cannot tell that from "nothing yet".
+  pollfd p{fd_, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&p, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) return 0;
   int waiting = 0;
   if (ioctl(fd_, FIONREAD, &waiting) != 0) return -1;
-  if (waiting <= 0) return 0;
-  int n = readInto(size_t(waiting));
+  const int n = readInto(waiting > 0 ? size_t(waiting) : BufferSize);
   return n < 0 ? -1 : n;
 }
 
 int InputReader::readTyped(char* out) {
-  if (kind_ != Terminal) return 0;
+  if (kind_ != Terminal || ended_) return 0;
   pollfd p{fd_, POLLIN, 0};
-  if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return 0;
+  if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) return 0;
   ssize_t n;
   do {
     n = ::read(fd_, out, TerminalReadSize);
   } while (n < 0 && errno == EINTR);
+  if (n == 0 || (n < 0 && (p.revents & (POLLHUP | POLLERR)))) ended_ = true;
   return n > 0 ? int(n) : 0;
 }
 
 int InputReader::nextBlocking() {
   while (!hasBuffered()) {
-    if (readInto(BufferSize) <= 0) {
-      // End of input: a CR held back has nothing after it.
-      if (heldCR_) {
-        heldCR_ = false;
-        return '\r';
-      }
-      return -1;
-    }
+    if (readInto(BufferSize) <= 0) return -1;
   }
   return nextBuffered();
 }

@@ -32,9 +32,10 @@ class InputReader {
   // The next buffered character, or -1 when none is buffered.
   int nextBuffered() { return head_ < tail_ ? static_cast<unsigned char>(buffer_[head_++]) : -1; }
 
-  // Pipe or socket only: reads exactly the bytes waiting, so it never blocks,
-  // and buffers them.  The number of bytes read, -1 when the input cannot be
-  // peeked (then nothing is read).  A pipe at end of input reads 0.
+  // Pipe or socket only: reads the bytes waiting, so it never blocks, and
+  // buffers them.  The number of bytes read, -1 when the input cannot be
+  // peeked (then nothing is read).  At the end of input it reads 0 and
+  // ended() becomes true.
   int readWaiting();
 
   // Terminal only: when input is waiting, reads up to TerminalReadSize bytes
@@ -45,6 +46,11 @@ class InputReader {
   // buffered; -1 at the end of input.
   int nextBlocking();
 
+  // A read has met the end of input (the writer closed it, the terminal
+  // hung up): nothing more will come.  The characters buffered stay.
+  bool ended() const { return ended_; }
+
+
   // Terminal only: during a search the terminal hands over each key at once
   // without echoing it; the mode saved at the first use of the terminal comes
   // back afterwards (and at exit, also on a fatal signal).
@@ -52,8 +58,8 @@ class InputReader {
   void endSearch();
 
  private:
-  // Reads up to size bytes into the buffer in text mode: a CR directly before
-  // an LF is dropped, a CR ending a read is held until the next byte is known.
+  // Reads up to size bytes into the buffer in text mode: a CR, alone or
+  // before an LF, ends a line like an LF.  0 at the end of input.
   int readInto(size_t size);
   void appendTranslated(const char* bytes, size_t n);
 
@@ -61,7 +67,8 @@ class InputReader {
 
   int fd_;
   Kind kind_;
-  bool heldCR_ = false;
+  bool afterCR_ = false;  // the last byte read was a CR
+  bool ended_ = false;
   bool searchMode_ = false;
   size_t head_ = 0, tail_ = 0;
   char buffer_[BufferSize + 1];

@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/notation.h"
 #include "config/options.h"
+#include "platform/file.h"
 #include "platform/program_path.h"
 #include "search/statistics.h"
 
@@ -43,11 +44,31 @@ const char* format_elapsed_time(int64_t centiseconds) {
   return text;
 }
 
+namespace {
+
+// The engine's own data files: opening one as the log would truncate it.
+bool is_program_data(const std::string& path) {
+  static const char* const names[] = {"kpk-w.bit", "kpk-b.bit", "tavrin.rc", "book.bin", "position.bin"};
+  for (const char* name : names)
+    if (same_existing_file(path, path_in_directory(program_directory(), name))) return true;
+  // Any file in the tablebase directory.
+  const std::string& tables = options.search.tablebase_location;
+  const std::string directory = directory_of(path);
+  return !tables.empty() && same_existing_file(directory.empty() ? "." : directory, tables) &&
+         same_existing_file(path, path);
+}
+
+}  // namespace
+
 Log::Log() {
   if (!options.log_enabled) return;
-  std::string path = options.log_pathName.empty()
-                         ? path_in_directory(program_directory(), "tavrin.log")
-                         : options.log_pathName;
+  const std::string standard = path_in_directory(program_directory(), "tavrin.log");
+  std::string path = options.log_pathName.empty() ? standard : options.log_pathName;
+  if (is_program_data(path)) {
+    std::fprintf(stderr, "Warning: log.pathName %s is a data file of the engine; logging to %s\n", path.c_str(),
+                 standard.c_str());
+    path = standard;
+  }
   out_.open(path, options.log_append ? std::ios::out | std::ios::app : std::ios::out | std::ios::trunc);
   if (out_.is_open() && out_.good()) {
     open_ = true;

@@ -44,6 +44,14 @@ int hand_on(const char* line, MonitorCallback monitor, bool trace) {
   return stop ? 1 : 0;
 }
 
+// The interface has closed the input: it is gone, so the engine quits.  A
+// partial line is dropped, as the main loop drops it.
+int hand_on_end(MonitorCallback monitor, bool trace) {
+  if (trace) write_line("(debug) end of input");
+  take_command_line();
+  return hand_on("quit", monitor, trace);
+}
+
 int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, MoveTextTest isMoveText,
               bool trace) {
   int n = input.readWaiting();
@@ -51,11 +59,14 @@ int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, M
   if (n > 0 && trace) write_line("(debug) got console input nchar=" + std::to_string(n));
   for (int c; (c = input.nextBuffered()) >= 0;) {
     if (c != '\n') {
-      append_command_char(char(c));
+      if (append_command_char(char(c))) report_dropped_line();
       continue;
     }
-    if (hand_on(take_command_line(), monitor, trace)) return 1;
+    const bool dropped = command_overflow;
+    const char* line = take_command_line();
+    if (!dropped && hand_on(line, monitor, trace)) return 1;
   }
+  if (input.ended()) return hand_on_end(monitor, trace);
   if (command_length == 0) return 0;
   command_buffer[command_length] = '\0';
   if (!partial_line_is_move(board, command_buffer, isMoveText)) return 0;
@@ -68,16 +79,19 @@ int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, M
 int poll_terminal(InputReader& input, MonitorCallback monitor, bool trace) {
   char bytes[InputReader::TerminalReadSize];
   int n = input.readTyped(bytes);
+  if (input.ended()) return hand_on_end(monitor, trace);
   std::string echo;
   for (int i = 0; i < n; ++i) {
     char c = bytes[i];
     if (c == '\n' || c == '\r') {
       echo.push_back('\n');
       write_text(echo);
-      return hand_on(take_command_line(), monitor, trace);
+      const bool dropped = command_overflow;
+      const char* line = take_command_line();
+      return dropped ? 0 : hand_on(line, monitor, trace);
     }
     echo.push_back(c);
-    append_command_char(c);
+    if (append_command_char(c)) report_dropped_line();
   }
   if (!echo.empty()) write_text(echo);
   return 0;

@@ -14,6 +14,9 @@ using MoveTextTest = bool (*)(const Board& board, const char* text);
 // Appends what is waiting on input to the command buffer and hands on every
 // line it completes; a regular file or a device is never read.  1 when the
 // monitor asked to stop (characters after that line stay for later), else 0.
+// When the input has ended, the monitor gets "quit" after the lines that
+// were complete, at every poll: a search started from lines queued before
+// the end stops at once too.
 // With trace the debug lines of the poll are written.
 int poll_input(InputReader& input, const Board& board, MonitorCallback monitor, MoveTextTest isMoveText,
                bool trace);

@@ -17,16 +17,19 @@ void trace_value(bool trace, const char* text, int64_t value) {
 // Plies played since the game (or the last position set up) began.
 int plies_played() { return game_moves ? game_moves->size() : 0; }
 
+// Moves left to the next control of m moves, this one included.
+int moves_left_to_control(int m) { return m - (plies_played() / 2) % m; }
+
 // A control of m moves in b minutes without increment.
 int64_t moves_per_control_target(int m, int b, int64_t d, bool trace) {
-  int g = m - (plies_played() / 2) % m;   // moves left to the control
+  int g = moves_left_to_control(m);
   if (g == 1 && d >= 100LL * m * b) {
     // The clock will be refilled after this move: what it shows beyond the
     // coming control does not belong to this move.
     d -= 100LL * m * b;
     if (trace) write_line("(debug) applying xboard fix");
   }
-  int64_t f = (99 * d - 19800) / (100 * g);
+  int64_t f = (99 * d - 19800) / (100LL * g);
   trace_value(trace, "(debug) time_target = ", f);
   return f;
 }
@@ -136,16 +139,32 @@ int64_t fixed_time_limit(int64_t t) {
   return t - margin;
 }
 
-int64_t clock_limit(int64_t target, int64_t clock, bool refilled) {
+int64_t clock_limit(int64_t target, int64_t clock, int movesLeft) {
   // The floor of 30 on every target would otherwise spend a short clock to
   // nothing; a share keeps some time back for every move still to come.  The
   // time-up test passes only a tick after the limit: that tick is the share's.
-  const int64_t share = (refilled ? clock - clock / 10 : clock / 20) - 1;
-  return std::max<int64_t>(0, std::min(share, target));
+  // Each move also costs the interface's own time on its way there and back,
+  // a few hundredths under load, which a long game without a refill must
+  // still find on its clock: up to six seconds stay out of the share.  A
+  // control after several moves gets an even split of the clock at most.
+  int64_t share;
+  if (movesLeft == 1)
+    share = clock - clock / 10;
+  else if (movesLeft > 1)
+    share = clock / movesLeft;
+  else
+    share = (clock - std::min<int64_t>(clock / 4 * 3, 600)) / 20;
+  return std::max<int64_t>(0, std::min(share - 1, target));
 }
 
 int64_t search_stop_limit(int64_t target) {
   if (search_type == FixedTime) return fixed_time_limit(target);
-  const bool refilled = time_increment > 0 || (uci_mode ? moves_to_go > 0 : time_control_moves > 0);
-  return clock_limit(target, computer_time, refilled);
+  int movesLeft = 0;
+  if (time_increment > 0)
+    movesLeft = 1;
+  else if (uci_mode)
+    movesLeft = std::max(moves_to_go, 0);
+  else if (time_control_moves > 0)
+    movesLeft = moves_left_to_control(time_control_moves);
+  return clock_limit(target, computer_time, movesLeft);
 }

@@ -32,10 +32,13 @@ int64_t extra_time();
 // the reply's way to the interface, which counts on the interface's clock.
 int64_t fixed_time_limit(int64_t fixedTime);
 
-// The target, but never more than a safe share of the clock: a twentieth
-// when the clock must last the rest of the game, nine tenths when an
-// increment or the next control refills it; less one tick, never below 0.
-int64_t clock_limit(int64_t target, int64_t clock, bool refilled);
+// The target, but never more than a safe share of the clock: when it must
+// last the rest of the game (movesLeft 0), a twentieth of what is left beyond
+// a reserve of up to six seconds (three quarters of a shorter clock); nine
+// tenths of it when it is refilled after this move (movesLeft 1), an even
+// split when a control refills it after movesLeft moves; less one tick,
+// never below 0.
+int64_t clock_limit(int64_t target, int64_t clock, int movesLeft);
 
 // Where a search on the front end's clock settings stops for the target:
 // one of the two bounds above, as the settings call for.

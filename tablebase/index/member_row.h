@@ -50,4 +50,21 @@ constexpr const std::array<uint8_t, 6>& other_side(const MemberSpec& spec) {
   return spec.black_to_move ? spec.white : spec.black;
 }
 
+// The orders of tables whose further men are pieces of one side: the
+// higher kind the more significant; single pieces are placed before a like
+// group, so in the black member of kbbnkr the knight, the less significant
+// digit, is skipped by the bishops.
+struct SinglesFirst {
+  static constexpr MemberSpec apply(MemberSpec spec) {
+    const auto& other = other_side(spec);
+    append_pieces(spec.significance, 0, other);
+    int g = 0;
+    for (int t = 5; t >= 2; --t)
+      if (other[t] == 1) spec.placement[g++] = uint8_t(t);
+    for (int t = 5; t >= 2; --t)
+      if (other[t] > 1) spec.placement[g++] = uint8_t(t);
+    return spec;
+  }
+};
+
 }  // namespace tb_rule

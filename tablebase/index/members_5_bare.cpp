@@ -7,23 +7,8 @@
 
 namespace {
 
-using tb_rule::MemberSpec;
-
-struct Orders {
-  static constexpr MemberSpec apply(MemberSpec spec) {
-    const auto& other = tb_rule::other_side(spec);
-    tb_rule::append_pieces(spec.significance, 0, other);
-    int g = 0;
-    for (int t = 5; t >= 2; --t)
-      if (other[t] == 1) spec.placement[g++] = uint8_t(t);
-    for (int t = 5; t >= 2; --t)
-      if (other[t] > 1) spec.placement[g++] = uint8_t(t);
-    return spec;
-  }
-};
-
 template <tb_rule::TableName Name>
-inline constexpr TablebaseMemberRow row = tb_rule::ordered_row<Name, Orders>;
+inline constexpr TablebaseMemberRow row = tb_rule::ordered_row<Name, tb_rule::SinglesFirst>;
 
 const TablebaseMemberRow rows[] = {
     row<"kpppk">, row<"knppk">, row<"knnpk">, row<"knnnk">, row<"kbppk">, row<"kbnpk">, row<"kbnnk">,

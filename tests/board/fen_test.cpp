@@ -75,11 +75,6 @@ TEST(Fen, SideAndPlacementForms) {
   EXPECT_EQ(board_from_fen("4k3/8/8/8/8/8/8/4K3 b - -").sideToMove(), Black);
   Board board;
   EXPECT_FALSE(parse_fen(board, "4k3/8/8/8/8/8/8/4K3 x - - 0 1"));
-  // Missing rows are empty.
-  const Board shortRows = board_from_fen("4k3/8/8/4K3 w - - 0 1");
-  EXPECT_EQ(shortRows.kingSquare(Black), 4);
-  EXPECT_EQ(shortRows.kingSquare(White), 28);
-  EXPECT_EQ(shortRows.allOccupied.bitCount(), 2);
   // Leading white space is skipped.
   EXPECT_EQ(board_from_fen("  \t4k3/8/8/8/8/8/8/4K3 w - -").kingSquare(White), 60);
 }
@@ -106,6 +101,13 @@ TEST(Fen, RefusedTextLeavesBoardAlone) {
       "4k3/8/8/8/8/8/8/4K3 w - ",
       "4k3/8/8/8/8/8/8/4X3 w - - 0 1",                                // bad placement letter
       "4k3/8/8/8/8/8/8/4K3q w - - 0 1",                               // a man past square 63
+      "4k3/8/8/4K3 w - - 0 1",                                        // rows missing
+      "4k3/8/8/8/8/8/8/4K3/8 w - - 0 1",                              // a ninth row
+      "4k3/8/8/8/8/8/8/4K2 w - - 0 1",                                // a row of 7
+      "4k3/9/8/8/8/8/8/4K3 w - - 0 1",                                // a row of 9
+      "4k3/08/8/8/8/8/8/4K3 w - - 0 1",                               // a zero
+      "rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1",     // a man spills into the next row
+      "4k3/8/8/8//8/8/8/4K3 w - - 0 1",                               // an empty row
       "",
   };
   for (const char* fen : refused) {
@@ -164,13 +166,16 @@ TEST(Fen, ReadingFromStreams) {
     EXPECT_EQ(rest, "more");
   }
   {
-    // A leading blank is one of the four: the e.p. field is never read.
-    std::istringstream in(" 4k3/8/8/8/8/8/8/4K3 b - - 0 1");
+    // Blanks before the text and runs of blanks between fields are one
+    // separator; the move counters still stay.
+    std::istringstream in(" 4k3/8/8/8/8/8/8/4K3  b \t-   -  0 1");
     Board board;
-    const Board before = board;
     read_fen(in, board);
-    EXPECT_TRUE(in.fail());
-    EXPECT_TRUE(same_board(board, before));
+    ASSERT_FALSE(in.fail());
+    EXPECT_EQ(board.sideToMove(), Black);
+    std::string rest;
+    std::getline(in, rest);
+    EXPECT_EQ(rest, " 0 1");
   }
   {
     // A line end first ends the text at once; an empty text does not parse.

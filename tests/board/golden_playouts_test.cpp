@@ -12,6 +12,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "tests/board/board_test_util.h"
+#include "tests/support/board_text.h"
 
 namespace {
 
@@ -42,39 +43,6 @@ std::vector<Game> load_games() {
     games.back().plies.push_back(ply);
   }
   return games;
-}
-
-std::string placement_of(const Board& board) {
-  static const char letters[] = ".pnbrqk..PNBRQK.";
-  std::string text;
-  for (int row = 0; row < 8; ++row) {
-    int empty = 0;
-    for (int file = 0; file < 8; ++file) {
-      const Piece p = board[8 * row + file];
-      if (p == Empty) {
-        ++empty;
-        continue;
-      }
-      if (empty) text += char('0' + empty);
-      empty = 0;
-      text += letters[p];
-    }
-    if (empty) text += char('0' + empty);
-    if (row < 7) text += '/';
-  }
-  return text;
-}
-
-std::string castling_of(const Board& board) {
-  std::string text;
-  auto rights = [&](Color c, char kingSide, char queenSide) {
-    const int status = board.state.castleStatus[c];
-    if (status == CanCastleBoth || status == CanCastleKingSide) text += kingSide;
-    if (status == CanCastleBoth || status == CanCastleQueenSide) text += queenSide;
-  };
-  rights(White, 'K', 'Q');
-  rights(Black, 'k', 'q');
-  return text.empty() ? "-" : text;
 }
 
 // Would moving the man on F to T open a line from a slider of the other

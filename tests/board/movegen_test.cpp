@@ -169,3 +169,40 @@ TEST(Movegen, BoundedOutput) {
   Move small[8];
   EXPECT_EQ(g.generateNonCaptures(small, 8), 8);
 }
+
+// Positions the entry points refuse (two kings of one side, a king taken) can
+// still reach the generator by a bug elsewhere: it must end without reading
+// outside its tables.
+TEST(Movegen, EvasionsEndOnImpossibleBoards) {
+  Board board;
+  for (Square s = 0; s < 64; ++s) board.setContents(Empty, s);
+  const struct {
+    const char* square;
+    Piece piece;
+  } men[] = {{"g8", make_piece(Queen, White)}, {"f5", make_piece(King, White)}, {"d1", make_piece(Queen, White)},
+             {"f7", make_piece(Pawn, Black)},  {"g6", make_piece(Queen, Black)}, {"c3", make_piece(King, Black)},
+             {"g3", make_piece(King, Black)},  {"g2", make_piece(Pawn, Black)},  {"b1", make_piece(Bishop, Black)}};
+  for (const auto& m : men) board.setContents(m.piece, square_from_text(m.square));
+  board.recompute();
+  ASSERT_FALSE(is_valid_position(board));
+  for (Color side : {White, Black}) {
+    board.setSideToMove(side);
+    board.recompute();
+    uint64_t evasions = 0;
+    walk_tree(board, 3, [&](Board& b, int) {
+      if (b.checkStatus() != InCheck) return;
+      Move_Generator g(b, nullptr, 0, NullMove);
+      Move list[MaxMoves];
+      evasions += uint64_t(g.generateEvasions(list));
+    });
+    EXPECT_GT(evasions, 0u);
+  }
+
+  // The king of the side to move already taken: nothing to evade with.
+  board.setSideToMove(White);
+  board.recompute();
+  board.kingSquare(White) = InvalidSquare;
+  Move_Generator g(board, nullptr, 0, NullMove);
+  Move list[MaxMoves];
+  EXPECT_EQ(g.generateEvasions(list), 0);
+}

@@ -1,7 +1,9 @@
 // The settings file reader: keys, values and the warnings on standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,8 +72,8 @@ TEST(settings, ValuesAndWarnings) {
     EXPECT_EQ(o.options.search.can_resign, 0);
   }
   {
-    Outcome o = read_text("search.hash_table_size=64MB\n");
-    EXPECT_EQ(o.options.search.hash_table_size, 64);
+    Outcome o = read_text("search.hash_table_size=64000MB\n");
+    EXPECT_EQ(o.options.search.hash_table_size, 64000);
     EXPECT_EQ(o.warnings, "");
   }
   {
@@ -124,6 +126,37 @@ TEST(settings, ValuesAndWarnings) {
     Outcome o = read_text("  search.checks_in_qsearch=2   # two plies\n");
     EXPECT_EQ(o.options.search.checks_in_qsearch, 2);
     EXPECT_EQ(o.warnings, "");
+  }
+}
+
+// Each number is brought into the range the engine can use, with one
+// warning; a threshold is scaled after the clamp, so nothing overflows.
+TEST(settings, OutOfRangeValuesAreClamped) {
+  struct Case {
+    const char* line;
+    int expected;
+    int (*field)(const Options&);
+  };
+  const Case cases[] = {
+      {"search.null_depth_reduction=2147483647", 6, [](const Options& o) { return o.search.null_depth_reduction; }},
+      {"search.null_depth_reduction=-1000", 0, [](const Options& o) { return o.search.null_depth_reduction; }},
+      {"search.checks_in_qsearch=1000", 4, [](const Options& o) { return o.search.checks_in_qsearch; }},
+      {"search.hash_table_size=2000000", 1000000, [](const Options& o) { return o.search.hash_table_size; }},
+      {"search.hash_table_size=64", 4000, [](const Options& o) { return o.search.hash_table_size; }},
+      {"learning.score_learning.threshold=2147483647", 6400,
+       [](const Options& o) { return o.learning.score_learning_threshold; }},
+      {"learning.position_learning.threshold=-99999999999999999999", -6400,
+       [](const Options& o) { return o.learning.position_learning_threshold; }},
+      {"book.selectivity=99999999999", 100, [](const Options& o) { return o.book.selectivity; }},
+      {"search.resign_threshold=-2147483648", -10000, [](const Options& o) { return o.search.resign_threshold; }},
+  };
+  for (const Case& c : cases) {
+    Outcome o = read_text(std::string(c.line) + "\n");
+    EXPECT_EQ(c.field(o.options), c.expected) << c.line;
+    const std::string key(c.line, std::strchr(c.line, '=') - c.line);
+    EXPECT_EQ(o.warnings.find("warning: value "), 0u) << c.line << ": " << o.warnings;
+    EXPECT_NE(o.warnings.find(" for option " + key + " out of range, using "), std::string::npos) << o.warnings;
+    EXPECT_EQ(std::count(o.warnings.begin(), o.warnings.end(), '\n'), 1) << o.warnings;
   }
 }
 

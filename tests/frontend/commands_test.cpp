@@ -12,6 +12,7 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/legal_move.h"
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "config/engine_state.h"
@@ -311,6 +312,44 @@ TEST_F(editmode, SetsThePositionAndCastling) {
   edit_board(away, board);
   EXPECT_EQ(board.state.castleStatus[White], CantCastle);
   EXPECT_EQ(board.state.castleStatus[Black], CanCastleQueenSide);
+}
+
+// A position no game can reach never gets past edit mode: the board stays
+// as it was before "edit", en-passant square and history included.
+TEST_F(editmode, RefusesImpossiblePositions) {
+  const char* refused[] = {
+      "#\nKe1\nRe2\nc\nKe8\nPa7\n.\n",                                     // Black, not to move, in check
+      "#\nQg8\nKf5\nQd1\nc\nPf7\nQg6\nKc3\nKg3\nPg2\nBb1\n.\n",         // two Black kings
+      "#\nKe1\nc\n.\n",                                                   // no Black king
+      "#\nKe1\nPd8\nc\nKe8\n.\n",                                          // a pawn on the last rank
+      "#\nKe1\nPa2\nPb2\nPc2\nPd2\nPe2\nPf2\nPg2\nPh2\nPa3\nPb3\nPc3\nPd3\nPe3\nPf3\nPg3\nPh3\n"
+      "c\nKe8\n.\n",                                                        // 17 White men
+  };
+  execute_move(board, parse_move(board, "e4"));
+  execute_move(board, parse_move(board, "d5"));
+  for (const char* text : refused) {
+    const Board before = board;
+    std::istringstream in(text);
+    EXPECT_FALSE(edit_board(in, board)) << text;
+    EXPECT_EQ(board.hashCode(), before.hashCode()) << text;
+    EXPECT_EQ(board.enPassantSq(), before.enPassantSq()) << text;
+    EXPECT_EQ(board.repetitionCount(), before.repetitionCount()) << text;
+  }
+}
+
+// An edited position has no en-passant square: after 1.e4 a6 2.e5 d5 the
+// pawn on e5 cannot take toward d6 once the board is set up anew.
+TEST_F(editmode, ClearsTheEnPassantSquare) {
+  for (const char* m : {"e4", "a6", "e5", "d5"}) execute_move(board, parse_move(board, m));
+  ASSERT_NE(board.enPassantSq(), InvalidSquare);
+  std::istringstream in("#\nKa1\nPe5\nc\nKh8\n.\n");
+  ASSERT_TRUE(edit_board(in, board));
+  EXPECT_EQ(board.enPassantSq(), InvalidSquare);
+  Board fen;
+  ASSERT_TRUE(parse_fen(fen, "7k/8/8/4P3/8/8/8/K7 w - - 0 1"));
+  EXPECT_EQ(board.hashCode(), fen.hashCode());
+  EXPECT_TRUE(parse_move(board, "e5d6").isNull());
+  EXPECT_TRUE(find_legal_move(board, coord_text_to_move(board, "e5d6", White)).isNull());
 }
 
 TEST_F(undo, KeepsBoardLogAndMoveListInStep) {

@@ -96,7 +96,8 @@ TEST_F(driver_search, BookLine) {
 
 // The trace keeps the time target of the formulas while the search stops
 // where the interface's clock is still safe: a fixed second a move stops at
-// 80, the floor of 30 on three seconds of a whole-game control at 14, and
+// 80, the floor of 30 on three seconds of a whole-game control at 2 (three
+// quarters of a short clock are held back for the interface's time), and
 // the fallback of 50 a move on a nearly empty clock with increment at 17.
 int64_t jumping_now = 0;
 int64_t jumping_clock() { return jumping_now += 50; }
@@ -110,7 +111,7 @@ TEST_F(driver_search, StopsWhereTheClockIsSafe) {
   };
   const Case cases[] = {
       {FixedTime, 0, 0, 100, 0, "(debug) entering search, time_target = 100\n", 90},
-      {TimedSearch, 0, 0, 0, 300, "(debug) entering search, time_target = 30\n", 14},
+      {TimedSearch, 0, 0, 0, 300, "(debug) entering search, time_target = 30\n", 2},
       {TimedSearch, 1, 1, 0, 20, "(debug) entering search, time_target = 50\n", 17},
   };
   set_clock_source(jumping_clock);

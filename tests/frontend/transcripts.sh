@@ -118,7 +118,10 @@ printf 'search.ncpus=40\nbook.random =1\n' >"$dir/engine/tavrin.rc"
 printf 'protover 2\nquit\n' >"$dir/in"
 run
 [ "$(cat "$dir/out")" = "$(features "16 cpus")"$'\nquit' ] &&
-  [ "$(cat "$dir/err")" = "warning: unrecognized option name: book.random "$'\n'"$nobook" ] && report "settings file" yes ||
+  [ "$(cat "$dir/err")" = $'warning: value 40 for option search.ncpus out of range, using 16
+warning: unrecognized option name: book.random 
+'"$nobook" ] &&
+  report "settings file" yes ||
   report "settings file" no
 run -c 2
 [ "$(head -n 1 "$dir/out")" = "$(features "2 cpus" | head -n 1)" ] && report "switch over settings file" yes ||
@@ -134,7 +137,7 @@ run
 
 expect "ping" 0 $'pong 17\npong \npong 3\nquit' "" $'ping 17\nping\nping 3\r\nquit\n'
 expect "unfinished line" 0 "quit" "" $'ping 1'
-expect "buffer full" 0 $'(debug) warning: command buffer full\nquit' "" "$(head -c 20000 /dev/zero | tr '\0' x)"$'\nquit\n'
+expect "over-long line dropped whole" 0 $'Error (line too long): dropped\npong 2\nquit' "" "ping 1$(head -c 20000 /dev/zero | tr '\0' x)quit"$'\nping 2\nquit\n'
 expect "bk" 0 $'\tNo book moves for this position.\n\nquit' "" $'bk\nquit\n'
 expect "resign" 0 $'(debug) setting log result\n(debug) set log result\nquit' "" $'resign\nquit\n'
 expect "legality gate" 0 $'1. e2e5\nIllegal move: e2e5\n1. z9z9\nIllegal move: z9z9\nIllegal move: 0000\n1. e2e4\n1. Nf6\nquit' "$nobook" \

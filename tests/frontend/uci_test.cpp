@@ -340,7 +340,8 @@ TEST_F(uci, MonitorRows) {
       {"isready", 1, 0, false, 0, 0, "readyok\n"},
       {"ponderhit", 0, 0, true, 0, 0, ""},
       {"position startpos moves e2e4", 1, 0, true, 0, 0, ""},
-      {"go infinite", 0, 0, true, 0, 0, ""},
+      {"go infinite", 0, 1, true, 1, 0, ""},  // the running search answers first
+      {"go depth 3", 1, 1, true, 1, 0, ""},
       {"e2e4", 1, 0, true, 0, 0, ""},
       {"force", 0, 0, true, 0, 0, ""},
   };
@@ -389,7 +390,7 @@ TEST_F(uci, PonderHitDuringPonderSearch) {
   const Case cases[] = {
       {"go ponder wtime 60000 btime 60000", 150, 150, 150},
       {"go ponder wtime 60000 btime 60000 movestogo 20", 287, 287, 287},
-      {"go ponder wtime 1000 btime 1000", 30, 4, 0},
+      {"go ponder wtime 1000 btime 1000", 30, 0, 0},
       {"go ponder movetime 2500", 250, 225, 0},
       {"go ponder depth 3", -1, -1, -1},
   };

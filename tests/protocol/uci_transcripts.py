@@ -171,10 +171,19 @@ def main():
           'info string illegal position' in run.lines and one_good_bestmove(run)
           and legal('startpos', ['e2e4'], run.move()), run)
 
-    run = Run(['uci', 'position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8', 'go depth 3'])
-    check('a repetition at the root answers the null move',
-          in_order(run.lines, [r'^\(debug\) warning : move is null$', r'^bestmove 0000$'])
-          and len(run.bestmoves()) == 1, run)
+    # No bestmove 0000 while a legal move exists: a search that gives no
+    # move (a drawn position at the root, a depth below 1) answers the first
+    # legal move.
+    repeated = ['g1f3', 'g8f6', 'f3g1', 'f6g8', 'g1f3', 'g8f6', 'f3g1', 'f6g8']
+    for position, moves, go in (('startpos', repeated, 'go depth 3'),
+                                ('8/8/4k3/8/8/4K3/8/8 w - - 0 1', [], 'go depth 4'),
+                                ('8/8/4k3/8/8/4KN2/8/8 b - - 0 1', [], 'go depth 4'),
+                                ('startpos', [], 'go depth -1')):
+        start = 'position startpos' if position == 'startpos' else 'position fen ' + position
+        run = Run(['uci', start + (' moves ' + ' '.join(moves) if moves else ''), go])
+        check(f'no null move while a legal move exists: {position} {go}',
+              one_good_bestmove(run) and legal(position, moves, run.move())
+              and not any(line.startswith('(debug)') for line in run.lines), run)
 
     run = Run(['uci', 'position fen 7k/8/8/8/8/8/5PPP/r5K1 w - - 0 1', 'go depth 3'])
     check('a mated engine answers the null move', run.bestmoves() == ['bestmove 0000'], run)

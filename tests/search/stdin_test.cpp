@@ -119,11 +119,20 @@ TEST_F(stdin_pipe, MovesThatMayGrowWaitForTheirEnd) {
 TEST_F(stdin_pipe, CarriageReturns) {
   EXPECT_EQ(send("stop\r\n"), 1);
   EXPECT_EQ(lines, Lines{"stop"});
-  // A CR ending one write waits for the next byte.
+  // A lone CR ends a line at once; an LF in the next write still belongs to it.
   send("hint\r");
+  EXPECT_EQ(lines, (Lines{"stop", "hint"}));
   send("\n");
-  send("a\rb\n");
-  EXPECT_EQ(lines, (Lines{"stop", "hint", "a\rb"}));
+  send("a\rb\n\r\rc\n");
+  EXPECT_EQ(lines, (Lines{"stop", "hint", "a", "b", "", "", "c"}));
+}
+
+TEST_F(stdin_pipe, OverlongLineIsDroppedWhole) {
+  std::string text = "name " + std::string(CommandBufferSize, 'x');
+  text += "stop\nhint\n";
+  for (size_t at = 0; at < text.size(); at += 4000) send(text.substr(at, 4000).c_str());
+  EXPECT_EQ(lines, Lines{"hint"});
+  EXPECT_EQ(command_length, 0);
 }
 
 TEST_F(stdin_pipe, StopLeavesLaterLinesWaiting) {
@@ -133,11 +142,17 @@ TEST_F(stdin_pipe, StopLeavesLaterLinesWaiting) {
   EXPECT_EQ(lines, (Lines{"stop", "force"}));
 }
 
-TEST_F(stdin_pipe, ClosedPipeGivesNothing) {
+// The interface that closed the input is gone: the complete lines, then
+// "quit"; a partial line is dropped.
+TEST_F(stdin_pipe, ClosedPipeQuits) {
+  EXPECT_EQ(send("hint\nforc"), 0);
   close(fds[1]);
   fds[1] = -1;
-  EXPECT_EQ(poll(*input), 0);
-  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(poll(*input), 0);  // "quit" asks for no stop of this monitor
+  EXPECT_EQ(lines, (Lines{"hint", "quit"}));
+  EXPECT_EQ(command_length, 0);
+  EXPECT_EQ(poll(*input), 0);  // and at every poll after, for a later search
+  EXPECT_EQ(lines, (Lines{"hint", "quit", "quit"}));
   // The main loop then sees the end of input.
   EXPECT_EQ(input->nextBlocking(), -1);
 }

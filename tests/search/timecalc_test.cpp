@@ -106,31 +106,37 @@ INSTANTIATE_TEST_SUITE_P(timecalc, ExtraTime, ::testing::ValuesIn(extra_cases),
 
 // Where the search stops against the interface's clock.  A fixed second a
 // move stopped at 101 and lost on time at once; the floor of 30 on a ten
-// second game spent the clock by move 40.
+// second game spent the clock by move 40; the few hundredths a move that an
+// interface and an adapter take under load lost ten second games after sixty
+// moves; the floor on a short clock with ten moves to the control would have
+// spent twice the clock.
 struct LimitCase {
   const char* name;
   bool fixed;        // fixed time per move, else a clock target
   int64_t target, clock;
-  bool refilled;
+  int movesLeft;     // until the clock is refilled, 0 for never
   int64_t expected;
 };
 
 const LimitCase limit_cases[] = {
-    {"fixed_one_second", true, 100, 0, false, 90},
-    {"fixed_a_second_and_a_half", true, 150, 0, false, 130},
-    {"fixed_two_seconds", true, 200, 0, false, 180},
-    {"fixed_ten_seconds", true, 1000, 0, false, 900},
-    {"fixed_margin_at_most_a_second", true, 5000, 0, false, 4900},
-    {"fixed_half_a_second", true, 50, 0, false, 45},
-    {"fixed_tenth_of_a_second", true, 10, 0, false, 9},
-    {"fixed_zero", true, 0, 0, false, 0},
-    {"sudden_death_ample_clock", false, 30, 1000, false, 30},
-    {"sudden_death_floor_on_short_clock", false, 30, 300, false, 14},
-    {"sudden_death_target_over_clock", false, 30, 20, false, 0},
-    {"refilled_target_kept", false, 150, 1000, true, 150},
-    {"refilled_target_over_clock", false, 50, 20, true, 17},
-    {"last_move_before_control_kept", false, 9207, 30000, true, 9207},
-    {"clock_gone", false, 30, -5, false, 0},
+    {"fixed_one_second", true, 100, 0, 0, 90},
+    {"fixed_a_second_and_a_half", true, 150, 0, 0, 130},
+    {"fixed_two_seconds", true, 200, 0, 0, 180},
+    {"fixed_ten_seconds", true, 1000, 0, 0, 900},
+    {"fixed_margin_at_most_a_second", true, 5000, 0, 0, 4900},
+    {"fixed_half_a_second", true, 50, 0, 0, 45},
+    {"fixed_tenth_of_a_second", true, 10, 0, 0, 9},
+    {"fixed_zero", true, 0, 0, 0, 0},
+    {"sudden_death_target_kept", false, 30, 3000, 0, 30},
+    {"sudden_death_ten_seconds", false, 30, 1000, 0, 400 / 20 - 1},
+    {"sudden_death_long_game_target_kept", false, 750, 30000, 0, 750},
+    {"sudden_death_short_clock_keeps_three_quarters", false, 30, 300, 0, 75 / 20 - 1},
+    {"sudden_death_target_over_clock", false, 30, 20, 0, 0},
+    {"increment_target_kept", false, 150, 1000, 1, 150},
+    {"increment_target_over_clock", false, 50, 20, 1, 17},
+    {"last_move_before_control_kept", false, 9207, 30000, 1, 9207},
+    {"control_spread_over_moves_left", false, 30, 150, 10, 150 / 10 - 1},
+    {"clock_gone", false, 30, -5, 0, 0},
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -139,11 +145,44 @@ class StopLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(StopLimit, KeepsTheClockSafe) {
   const LimitCase& c = GetParam();
-  EXPECT_EQ(c.fixed ? fixed_time_limit(c.target) : clock_limit(c.target, c.clock, c.refilled), c.expected);
+  EXPECT_EQ(c.fixed ? fixed_time_limit(c.target) : clock_limit(c.target, c.clock, c.movesLeft), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(timecalc, StopLimit, ::testing::ValuesIn(limit_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The moves until the clock is refilled, as each protocol's settings give them.
+TEST(timecalc, StopLimitReadsTheMovesLeft) {
+  struct Case {
+    int uci, movesToGo, controlMoves, increment, plies;
+    int64_t expected;
+  } cases[] = {
+      {1, -1, 0, 0, 0, 100 / 20 - 1},   // sudden death: three quarters held back
+      {1, 10, 0, 0, 0, 400 / 10 - 1},   // ten to go
+      {1, 10, 0, 1, 0, 100},            // an increment refills every move
+      {0, -1, 40, 0, 0, 400 / 40 - 1},  // forty to the control
+      {0, -1, 40, 0, 78, 100},          // the last move before it
+      {0, -1, 0, 0, 0, 100 / 20 - 1},   // xboard sudden death
+  };
+  const int savedUci = uci_mode;
+  for (const Case& c : cases) {
+    MoveArray moves;
+    for (int i = 0; i < c.plies; ++i) moves.append(MoveRecord());
+    game_moves = &moves;
+    uci_mode = c.uci;
+    moves_to_go = c.movesToGo;
+    time_control_moves = c.controlMoves;
+    time_increment = c.increment;
+    search_type = TimedSearch;
+    computer_time = 400;
+    EXPECT_EQ(search_stop_limit(100), c.expected) << c.uci << " " << c.movesToGo << " " << c.controlMoves;
+    game_moves = nullptr;
+  }
+  uci_mode = savedUci;
+  time_increment = 0;
+  time_control_moves = 0;
+  moves_to_go = -1;
+}
 
 TEST(timecalc, AllotTime) {
   EXPECT_EQ(allot_time(5, 15000), 375);                       // no bonus at 3000 * minutes

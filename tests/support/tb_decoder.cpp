@@ -290,7 +290,7 @@ void six_man_orders(TbDecoderLayout& L, const TbTable& table, int side) {
 }  // namespace
 
 std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side) {
-  if (table.men() > 6 || (table.men() == 6 && !table.pawns())) return std::nullopt;  // larger shapes come with their groups
+  if (table.men() > 6) return std::nullopt;  // larger shapes come with their groups
   const TbMaterial& mover = side == 0 ? table.white : table.black;
   const TbMaterial& other = side == 0 ? table.black : table.white;
   TbDecoderLayout L;
@@ -307,7 +307,7 @@ std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side)
   } else {
     L.base_is_pair = true;
   }
-  // Up to five men the further groups follow one rule: pieces by falling
+  // The further groups follow one rule: pieces by falling
   // kind, then pawns; placed pawns first, then single pieces by falling kind,
   // then a like group of pieces.
   bool pawns_in_base = mover_men == 0 && L.pawns;
@@ -403,6 +403,11 @@ std::optional<TbPosition> TbDecoder::decode_ep(uint64_t e) const {
   }
   if (!tb_legal(table, p, side)) return std::nullopt;
   return p;
+}
+
+std::pair<uint64_t, uint64_t> TbDecoder::pair_block(int pair) const {
+  const uint64_t radix = normal_ / pair_start_.back();
+  return {pair_start_[pair] * radix, pair_start_[pair + 1] * radix};
 }
 
 // The black member of a six-man table whose sides are alike is its white

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tests/support/tb_position.h"
@@ -46,6 +47,9 @@ class TbDecoder {
   // The position of an index on the normalised board (`invert` 0), or
   // nullopt when the index stands for no legal position.
   std::optional<TbPosition> decode(uint64_t index) const;
+
+  // The indexes of the normal positions of one king pair: [first, second).
+  std::pair<uint64_t, uint64_t> pair_block(int pair) const;
 
  private:
   TbTable table_;

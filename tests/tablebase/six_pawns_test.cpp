@@ -109,7 +109,9 @@ TEST(TbIndexSixPawns, WorkedExamples) {
 
 TEST(TbIndexSixPawns, MembersTurnedOn) {
   for (int id = 1; id <= tb_table_count; ++id)
-    if (in_group(id)) EXPECT_TRUE(tb_has_members(id)) << tb_descriptors[id].name;
+    if (in_group(id)) {
+      EXPECT_TRUE(tb_has_members(id)) << tb_descriptors[id].name;
+    }
 }
 
 // Tables with pawns on both sides have an en-passant block.
