@@ -41,7 +41,10 @@ void five_man_shapes(int passes, std::mt19937_64& rng) {
   const char* const shapes[] = {"kppkn", "knpkr", "krbkp", "kppkp", "knpkp", "knnkq", "kbnkr",
                                 "kpppk", "knppk", "kbnpk", "knnnk", "kbbnk", "krbnk",
                                 // six men without pawns
-                                "kbbknn", "kqbknn", "kqqkrb", "kqrkbn", "knnnkn", "kbbnkr", "kbnnkr", "krbnkq"};
+                                "kbbknn", "kqbknn", "kqqkrb", "kqrkbn", "knnnkn", "kbbnkr", "kbnnkr", "krbnkq",
+                                // six men with pawns
+                                "kppkpp", "knpkpp", "krpknp", "kbnkpp", "kqpkrn", "krbknp", "kpppkp",
+                                "knppkp", "kbnpkp", "kbnnkp", "krbnkp", "kbppkr", "kbnpkq"};
   for (const char* name : shapes) {
     int id = 36;
     while (std::string(tb_descriptors[id].name) != name) ++id;

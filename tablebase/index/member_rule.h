@@ -34,8 +34,9 @@ inline constexpr int max_groups = 4;
 
 // How the en-passant block numbers the men outside the capture: none (kpkp),
 // or at most one, after the king pair: a piece of the side to move as a base
-// over the pawn pairs, a pawn or a piece of the other side as a digit.
-enum class EpBlock : uint8_t { none, pair_only, remaining };
+// over the pawn pairs, a pawn or a piece of the other side as a digit; or
+// every man outside the capture (six men, ep_six.h).
+enum class EpBlock : uint8_t { none, pair_only, remaining, all_men };
 
 // The man outside the capture in an en-passant block.
 enum class EpRest : uint8_t { none, mover_pawn, other_pawn, mover_piece, other_piece };
@@ -165,7 +166,7 @@ consteval Layout layout_of(MemberSpec spec) {
     L.mover_pawn = first_of(true, 1);
     L.other_pawns = other_pawns;
     L.other_pawn = first_of(false, 1);
-    if (L.men - 2 > 1) throw "en-passant blocks number one man outside the capture";
+    if (L.ep_block != EpBlock::all_men && L.men - 2 > 1) throw "en-passant blocks number one man outside the capture";
     if (mover_pawns == 2) L.ep_rest = EpRest::mover_pawn;
     if (other_pawns == 2) L.ep_rest = EpRest::other_pawn;
     for (int j = 0; j < L.men; ++j)
@@ -173,7 +174,7 @@ consteval Layout layout_of(MemberSpec spec) {
         L.ep_rest = L.man[j].mover ? EpRest::mover_piece : EpRest::other_piece;
         L.ep_rest_man = j;
       }
-    if ((L.ep_block == EpBlock::pair_only) != (L.ep_rest == EpRest::none))
+    if (L.ep_block != EpBlock::all_men && (L.ep_block == EpBlock::pair_only) != (L.ep_rest == EpRest::none))
       throw "the en-passant block does not fit the material";
   }
 
@@ -462,6 +463,12 @@ inline uint64_t ep_index(const Squares& sq, int ep) {
   return base_total<L>() * L.radix_product + x * 14 + uint64_t(capture.code);
 }
 
+}  // namespace tb_rule
+
+#include "tablebase/index/ep_six.h"
+
+namespace tb_rule {
+
 template <MemberSpec Spec>
 inline constexpr Layout layout = layout_of(Spec);
 
@@ -498,7 +505,11 @@ inline uint64_t own_member(const TablebaseSquareList& white, const TablebaseSqua
   }
 
   if constexpr (L.both_pawns) {
-    if (has_ep) return ep_index<L>(sq, ep);
+    if constexpr (L.ep_block == EpBlock::all_men) {
+      if (has_ep) return ep_index_six<L>(sq, ep);
+    } else {
+      if (has_ep) return ep_index<L>(sq, ep);
+    }
   }
 
   // Steps 2 and 3, on the squares turned over where the rule asks for it.

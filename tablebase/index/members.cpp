@@ -6,7 +6,8 @@ namespace {
 
 // Every group's list; a new group adds its line here.
 const TablebaseMemberGroup* const groups[] = {&tb_members_3_4, &tb_members_5_pawns, &tb_members_5_pieces,
-                                                 &tb_members_5_bare, &tb_members_6_pawnless};
+                                                 &tb_members_5_bare, &tb_members_6_pawnless,
+                                                 &tb_members_6_pawns};
 
 }  // namespace
 

@@ -24,3 +24,4 @@ extern const TablebaseMemberGroup tb_members_5_pawns;   // two men against one, 
 extern const TablebaseMemberGroup tb_members_5_pieces;  // two pieces against one
 extern const TablebaseMemberGroup tb_members_5_bare;    // three men against a bare king
 extern const TablebaseMemberGroup tb_members_6_pawnless;  // six men without pawns
+extern const TablebaseMemberGroup tb_members_6_pawns;   // six men with pawns

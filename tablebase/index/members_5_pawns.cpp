@@ -3,24 +3,13 @@
 // digit and its pawn the less, but the pawn is placed first, so the piece
 // skips it.  The five tables with pawns on both sides number their
 // en-passant positions by the king pair and the man outside the capture.
-#include "tablebase/index/member_row.h"
+#include "tablebase/index/member_orders.h"
 
 namespace {
 
 using tb_rule::EpBlock;
-using tb_rule::MemberSpec;
 
-struct Orders {
-  static constexpr MemberSpec apply(MemberSpec spec) {
-    const auto& other = tb_rule::other_side(spec);
-    int g = tb_rule::append_pieces(spec.significance, 0, other);
-    if (other[1]) spec.significance[g] = 1;
-    g = 0;
-    if (other[1]) spec.placement[g++] = 1;
-    tb_rule::append_pieces(spec.placement, g, other);
-    return spec;
-  }
-};
+using Orders = tb_rule::PiecesThenPawns;
 
 template <tb_rule::TableName Name, EpBlock Ep = EpBlock::none>
 inline constexpr TablebaseMemberRow row = tb_rule::ordered_row<Name, Orders, Ep>;

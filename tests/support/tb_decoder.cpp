@@ -126,11 +126,171 @@ EpRest ep_rest(const TbTable& table, int side) {
   return r;
 }
 
+
+// The squares a capture code names: the capturing pawn, the pawn that has
+// advanced, the square it passed and the one it came from.
+struct EpSquares {
+  int pawn, stand, ep, start;
+};
+
+EpSquares ep_squares(int code, int side) {
+  const bool towards_a = code <= 6;
+  const int file = towards_a ? code + 1 : code - 7;
+  const int pawn = file + 8 * (side == 0 ? 4 : 3);
+  const int stand = towards_a ? pawn - 1 : pawn + 1;
+  return {pawn, stand, side == 0 ? stand + 8 : stand - 8, side == 0 ? stand + 16 : stand - 16};
+}
+
+// The en-passant block of six men: for each code, the digits of every man
+// outside the capture (the top, the other side's pieces by falling kind,
+// its pawns, the mover's pawns, least significant last), each among the
+// squares its rule leaves it.
+struct EpSix {
+  std::vector<int> mover_pieces;  // kinds rising
+  std::vector<TbDecoderGroup> other_pieces;  // kinds falling
+  int mover_pawns = 0, other_pawns = 0;
+  uint64_t top = tb_pawn_pairs;
+  std::vector<uint64_t> piece_radix;
+  uint64_t other_pawn_radix = 1, mover_pawn_radix = 1;
+  uint64_t count() const {
+    uint64_t c = top * other_pawn_radix * mover_pawn_radix;
+    for (uint64_t r : piece_radix) c *= r;
+    return c;
+  }
+};
+
+EpSix ep_six(const TbTable& table, int side) {
+  const TbMaterial& mover = side == 0 ? table.white : table.black;
+  const TbMaterial& other = side == 0 ? table.black : table.white;
+  EpSix r;
+  r.mover_pawns = mover[1];
+  r.other_pawns = other[1];
+  for (int t = 2; t <= 5; ++t)
+    for (int i = 0; i < mover[t]; ++i) r.mover_pieces.push_back(t);
+  if (r.mover_pieces.size() == 1) r.top = tb_pair_total[r.mover_pieces[0]];
+  if (r.mover_pieces.size() == 2) r.top = tb_combination_total2[r.mover_pieces[1]][r.mover_pieces[0]];
+  int skipped = 2 + mover[1] + other[1] + int(r.mover_pieces.size()) + 2;
+  for (int t = 5; t >= 2; --t)
+    if (other[t]) {
+      r.other_pieces.push_back({false, t, other[t]});
+      r.piece_radix.push_back(choose(64 - skipped, other[t]));
+      skipped += other[t];
+    }
+  r.other_pawn_radix = choose(48 - 3 - mover[1], other[1] - 1);
+  r.mover_pawn_radix = choose(44, mover[1] - 1);
+  return r;
+}
+
+std::optional<TbPosition> decode_ep_six(const TbTable& table, int side, uint64_t e) {
+  const EpSix six = ep_six(table, side);
+  if (e >= six.count() * 14) return std::nullopt;
+  const int code = int(e % 14);
+  uint64_t x = e / 14;
+  const auto [pawn, stand, ep, start] = ep_squares(code, side);
+  TbPosition p;
+  p.ep = ep;
+  auto beside = [stand](int sq) { return (sq == stand - 1 && (sq & 7) != 7) || (sq == stand + 1 && (sq & 7) != 0); };
+
+  // Least significant first: the mover's pawns outside the capture.
+  std::vector<int> mover_pawns = {pawn};
+  for (uint64_t d : like_numbers(x % six.mover_pawn_radix, six.mover_pawns - 1)) {
+    int sq = free_square(d, {stand, pawn, ep, start}, true);
+    if (sq < 0) return std::nullopt;
+    if (sq < pawn && beside(sq)) return std::nullopt;  // the lower pawn would take
+    mover_pawns.push_back(sq);
+  }
+  x /= six.mover_pawn_radix;
+  std::vector<int> other_pawns = {stand};
+  std::vector<int> taken = {stand, ep, start};
+  taken.insert(taken.end(), mover_pawns.begin(), mover_pawns.end());
+  for (uint64_t d : like_numbers(x % six.other_pawn_radix, six.other_pawns - 1)) {
+    int sq = free_square(d, taken, true);
+    if (sq < 0) return std::nullopt;
+    other_pawns.push_back(sq);
+  }
+  x /= six.other_pawn_radix;
+  std::vector<uint64_t> piece_digit(six.other_pieces.size());
+  for (std::size_t g = six.other_pieces.size(); g-- > 0;) {
+    piece_digit[g] = x % six.piece_radix[g];
+    x /= six.piece_radix[g];
+  }
+
+  // The top: the king pair, or the mover's pieces over the pairs.
+  int pair = int(x);
+  uint64_t value = 0;
+  if (!six.mover_pieces.empty()) {
+    const int a = six.mover_pieces.back(), b = six.mover_pieces.front();
+    const uint32_t* offsets = six.mover_pieces.size() == 1 ? tb_pair_offsets[a] : tb_combination_offsets2[a][b];
+    pair = int(std::upper_bound(offsets, offsets + tb_pawn_pairs, uint32_t(x)) - offsets) - 1;
+    value = x - offsets[pair];
+  }
+  if (pair < 0 || pair >= tb_pawn_pairs) return std::nullopt;
+  auto [K, k] = pair_squares().pawn[pair];
+  std::vector<int> pieces;
+  if (six.mover_pieces.size() == 1) {
+    pieces.push_back(square_of_number(six.mover_pieces[0], K, k, value));
+  } else if (six.mover_pieces.size() == 2) {
+    const int a = six.mover_pieces[1], b = six.mover_pieces[0];  // a the higher kind
+    if (a == b) {
+      for (uint64_t n : like_numbers(value, 2)) pieces.push_back(square_of_number(a, K, k, n));
+    } else {
+      const uint64_t nb = tb_n(b, K, k);
+      pieces.push_back(square_of_number(b, K, k, value % nb));
+      pieces.push_back(square_of_number(a, K, k, value / nb));
+    }
+  }
+  for (int sq : pieces)
+    if (sq < 0) return std::nullopt;
+  list_of(p, side, true).square[tb_king_slot] = K;
+  list_of(p, side, false).square[tb_king_slot] = k;
+  for (std::size_t i = 0; i < mover_pawns.size(); ++i) list_of(p, side, true).square[tb_slot(1, int(i))] = mover_pawns[i];
+  for (std::size_t i = 0; i < other_pawns.size(); ++i) list_of(p, side, false).square[tb_slot(1, int(i))] = other_pawns[i];
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const int kind = six.mover_pieces[i];
+    const int slot = tb_slot(kind, i > 0 && six.mover_pieces[i - 1] == kind ? 1 : 0);
+    list_of(p, side, true).square[slot] = pieces[i];
+  }
+
+  // The other side's pieces by falling kind, each skipping the kings, every
+  // pawn, the mover's pieces, the pieces before it, `ep` and `start`.
+  std::vector<int> skip = {K, k, ep, start};
+  skip.insert(skip.end(), mover_pawns.begin(), mover_pawns.end());
+  skip.insert(skip.end(), other_pawns.begin(), other_pawns.end());
+  skip.insert(skip.end(), pieces.begin(), pieces.end());
+  for (std::size_t g = 0; g < six.other_pieces.size(); ++g) {
+    const TbDecoderGroup& group = six.other_pieces[g];
+    std::vector<int> squares;
+    for (uint64_t d : like_numbers(piece_digit[g], group.count)) {
+      int sq = free_square(d, skip, false);
+      if (sq < 0) return std::nullopt;
+      squares.push_back(sq);
+    }
+    for (int j = 0; j < group.count; ++j) list_of(p, side, false).square[tb_slot(group.kind, j)] = squares[j];
+    skip.insert(skip.end(), squares.begin(), squares.end());
+  }
+  if (!tb_legal(table, p, side)) return std::nullopt;
+  return p;
+}
+
+// The six-man tables with pawns: two men against two number the other
+// side's men pawns first, then pieces rising; four men against a king and
+// one man, pieces falling (the name's order), then pawns.  Both place the
+// pawns first, the pieces then in significance order.
+void six_man_orders(TbDecoderLayout& L, const TbTable& table, int side) {
+  const TbMaterial& mover = side == 0 ? table.white : table.black;
+  int mover_men = 0;
+  for (int t = 1; t <= 5; ++t) mover_men += mover[t];
+  if (mover_men == 2) std::reverse(L.significance.begin(), L.significance.end());
+  for (std::size_t g = 0; g < L.significance.size(); ++g)
+    if (L.significance[g].kind == 1) L.placement.push_back(int(g));
+  for (std::size_t g = 0; g < L.significance.size(); ++g)
+    if (L.significance[g].kind != 1) L.placement.push_back(int(g));
+}
+
 }  // namespace
 
 std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side) {
-  // Six men: only the pawnless tables so far.
-  if (table.men() > 6 || (table.men() == 6 && table.pawns())) return std::nullopt;
+  if (table.men() > 6) return std::nullopt;  // larger shapes come with their groups
   const TbMaterial& mover = side == 0 ? table.white : table.black;
   const TbMaterial& other = side == 0 ? table.black : table.white;
   TbDecoderLayout L;
@@ -158,15 +318,24 @@ std::optional<TbDecoderLayout> tb_decoder_layout(const TbTable& table, int side)
     for (std::size_t g = 0; g < L.significance.size(); ++g)
       if (wanted(L.significance[g])) L.placement.push_back(int(g));
   };
-  add_placed([](const TbDecoderGroup& g) { return g.kind == 1; });
-  add_placed([](const TbDecoderGroup& g) { return g.kind != 1 && g.count == 1; });
-  add_placed([](const TbDecoderGroup& g) { return g.kind != 1 && g.count > 1; });
+  if (table.men() == 6 && table.pawns()) {
+    six_man_orders(L, table, side);
+  } else {
+    add_placed([](const TbDecoderGroup& g) { return g.kind == 1; });
+    add_placed([](const TbDecoderGroup& g) { return g.kind != 1 && g.count == 1; });
+    add_placed([](const TbDecoderGroup& g) { return g.kind != 1 && g.count > 1; });
+  }
   if (table.both_pawns()) L.ep = table.men() == 4 ? TbDecoderLayout::Ep::pair_only : TbDecoderLayout::Ep::remaining;
+  if (table.both_pawns() && table.men() == 6) L.ep = TbDecoderLayout::Ep::all_men;
   return L;
 }
 
 TbDecoder::TbDecoder(const TbTable& table, int side) : table_(table), side_(side) {
-  auto layout = tb_decoder_layout(table, side);
+  if (side == 1 && table.men() == 6 && table.both_pawns() && table.white == table.black) {
+    side_ = 0;
+    exchanged_ = true;
+  }
+  auto layout = tb_decoder_layout(table, side_);
   if (!layout) throw std::logic_error("no decoder layout for " + table.name);
   layout_ = *layout;
   const int pairs = layout_.pawns ? tb_pawn_pairs : tb_pawnless_pairs;
@@ -182,7 +351,9 @@ TbDecoder::TbDecoder(const TbTable& table, int side) : table_(table), side_(side
     radix_.push_back(choose(single_radix(layout_, g), layout_.significance[g].count));
     normal_ *= radix_.back();
   }
-  total_ = normal_ + (layout_.ep == TbDecoderLayout::Ep::none ? 0 : ep_rest(table_, side_).count * 14);
+  total_ = normal_ + (layout_.ep == TbDecoderLayout::Ep::none       ? 0
+                     : layout_.ep == TbDecoderLayout::Ep::all_men ? ep_six(table_, side_).count() * 14
+                                                                   : ep_rest(table_, side_).count * 14);
 }
 
 // The en-passant block: 14 codes for each value of X, the king pair and the
@@ -195,12 +366,7 @@ std::optional<TbPosition> TbDecoder::decode_ep(uint64_t e) const {
   if (layout_.ep == TbDecoderLayout::Ep::none || e >= rest.count * 14) return std::nullopt;
   const int code = int(e % 14);
   const uint64_t x = e / 14;
-  const bool towards_a = code <= 6;
-  const int file = towards_a ? code + 1 : code - 7;
-  const int pawn = file + 8 * (side == 0 ? 4 : 3);
-  const int stand = towards_a ? pawn - 1 : pawn + 1;
-  const int ep = side == 0 ? stand + 8 : stand - 8;
-  const int start = side == 0 ? stand + 16 : stand - 16;
+  const auto [pawn, stand, ep, start] = ep_squares(code, side);
 
   int pair = int(x), number = 0;
   if (rest.mover && rest.kind > 1) {
@@ -244,13 +410,29 @@ std::pair<uint64_t, uint64_t> TbDecoder::pair_block(int pair) const {
   return {pair_start_[pair] * radix, pair_start_[pair + 1] * radix};
 }
 
+// The black member of a six-man table whose sides are alike is its white
+// member with the colours exchanged and the board turned over.
 std::optional<TbPosition> TbDecoder::decode(uint64_t index) const {
+  std::optional<TbPosition> p = decode_own(index);
+  if (!p || !exchanged_) return p;
+  std::swap(p->white, p->black);
+  for (TablebaseSquareList* list : {&p->white, &p->black}) {
+    list->square[tb_king_slot] ^= 56;
+    for (int t = 1; t <= 5; ++t)
+      for (int i = 0; i < table_.white[t]; ++i) list->square[tb_slot(t, i)] ^= 56;
+  }
+  if (p->ep != tb_no_ep) p->ep ^= 56;
+  return p;
+}
+
+std::optional<TbPosition> TbDecoder::decode_own(uint64_t index) const {
   const TbDecoderLayout& L = layout_;
   const TbTable& table = table_;
   const int side = side_;
   TbPosition p;
   const uint64_t normal = normal_;
 
+  if (index >= normal && L.ep == TbDecoderLayout::Ep::all_men) return decode_ep_six(table, side, index - normal);
   if (index >= normal) return decode_ep(index - normal);
 
   // Peel the further digits, least significant first; the rest is the base.

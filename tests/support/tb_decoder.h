@@ -25,8 +25,9 @@ struct TbDecoderLayout {
   std::vector<TbDecoderGroup> significance; // further groups, most significant first
   std::vector<int> placement;               // indexes into `significance`, first placed first
   // The en-passant block: by king pair alone (kpkp), or by the king pair and
-  // the one man outside the capture (five men).
-  enum class Ep { none, pair_only, remaining } ep = Ep::none;
+  // the one man outside the capture (five men), or by every man outside it
+  // (six men).
+  enum class Ep { none, pair_only, remaining, all_men } ep = Ep::none;
 };
 
 // The layout of a member (side 0 the white member); nullopt for a member
@@ -58,4 +59,6 @@ class TbDecoder {
   std::vector<uint64_t> radix_;       // of each further group, in significance order
   uint64_t normal_ = 0, total_ = 0;
   std::optional<TbPosition> decode_ep(uint64_t e) const;
+  bool exchanged_ = false;  // decodes the white member, then exchanges the colours
+  std::optional<TbPosition> decode_own(uint64_t index) const;
 };

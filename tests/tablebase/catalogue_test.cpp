@@ -109,7 +109,7 @@ TEST(TbCatalogue, Members) {
   for (int id = 1; id <= tb_table_count; ++id) {
     bool both = tb_index_function(id, 0) != nullptr && tb_index_function(id, 1) != nullptr;
     EXPECT_EQ(tb_has_members(id), both) << tb_descriptors[id].name;
-    if (id <= 200 || (id >= 266 && id <= 345)) {
+    if (id <= 440) {
       EXPECT_TRUE(tb_has_members(id)) << tb_descriptors[id].name;
     }
   }

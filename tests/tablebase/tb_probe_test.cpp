@@ -127,13 +127,22 @@ TEST(TbProbe, OnlyRegisteredSidesAnswer) {
 
 TEST(TbProbe, TableWithoutMembersNeverAnswers) {
   const std::string dir = tb_test_dir("tb");
+  // Every table has its members now: take kppkpp's away for the test.
   const int kppkpp = tb_id("kppkpp");
+  TablebaseDescriptor& d = tb_descriptors[kppkpp];
+  const TablebaseIndexFunction members[2] = {d.indexFunction[0], d.indexFunction[1]};
+  d.indexFunction[0] = d.indexFunction[1] = nullptr;
   ASSERT_FALSE(tb_has_members(kppkpp));
   tb_zero_side(dir, kppkpp, 0);
-  ASSERT_EQ(tb_register(dir, 1024, true), 6);
-  ASSERT_TRUE(tb_is_registered(kppkpp, 0));
+  const int men = tb_register(dir, 1024, true);
+  const bool registered = tb_is_registered(kppkpp, 0);
   int score;
-  EXPECT_FALSE(tb_probe(board_of("k7/pp6/8/8/8/8/PP6/K7 w - -"), score, 0));
+  const bool answered = tb_probe(board_of("k7/pp6/8/8/8/8/PP6/K7 w - -"), score, 0);
+  d.indexFunction[0] = members[0];
+  d.indexFunction[1] = members[1];
+  EXPECT_EQ(men, 6);
+  EXPECT_TRUE(registered);
+  EXPECT_FALSE(answered);
 }
 
 }  // namespace
