@@ -20,6 +20,7 @@
 #include "bench/datacomp_bench.h"
 #include "bench/search_bench.h"
 #include "bench/tbindex_bench.h"
+#include "bench/tbprobe_bench.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int usage() {
                "       tavrin_bench search [--depth D] [--threads N] <FEN file>\n"
                "       tavrin_bench scaling [--depth D] [--positions] [--max-threads N] <FEN file>\n"
                "       tavrin_bench datacomp [megabytes]\n"
-               "       tavrin_bench tbindex [passes]\n");
+               "       tavrin_bench tbindex [passes]\n"
+               "       tavrin_bench tbprobe <fixture directory> [cache KB]\n");
   return 2;
 }
 
@@ -101,6 +103,8 @@ int eval_bench(const char* file, int passes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "tbprobe") == 0)
+    return argc > 4 ? usage() : tbprobe_bench(argv[2], argc == 4 ? std::atoi(argv[3]) : 1024);
   if (argc >= 2 && std::strcmp(argv[1], "tbindex") == 0) {
     const int passes = argc > 2 ? depth_argument(argv[2]) : 64;
     return argc > 3 || passes == 0 ? usage() : tbindex_bench(passes);

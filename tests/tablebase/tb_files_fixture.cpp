@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/tables.h"
 #include "tablebase/catalogue.h"
 #include "tablebase/registration.h"
 #include "tablebase/test_hooks.h"
@@ -66,4 +67,27 @@ int tb_register(const std::string& list, int cache_kb, bool without_members) {
   const int men = init_tablebases(list.c_str(), cache_kb);
   tb_register_without_members = false;
   return men;
+}
+
+void tb_init_board_tables() {
+  static const bool done = [] {
+    init_square_masks();
+    init_attack_tables();
+    init_bitboard_tables();
+    return true;
+  }();
+  (void)done;
+}
+
+Board board_of(const std::vector<Placed>& men, Color toMove) {
+  tb_init_board_tables();
+  Board b;
+  for (Square s = 0; s < 64; ++s) b[s] = Empty;
+  for (const Placed& m : men) b[m.square ^ 56] = m.piece;
+  b.setSideToMove(toMove);
+  b.setCastleStatus(CantCastle, White);
+  b.setCastleStatus(CantCastle, Black);
+  b.state.epSquare = InvalidSquare;
+  b.recompute();
+  return b;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
+
 // A fresh empty directory for the test.
 std::string tb_test_dir(const std::string& suffix);
 
@@ -30,3 +32,14 @@ int tb_id(const char* name);
 
 // Runs init_tablebases with the switch for tables without members as given.
 int tb_register(const std::string& list, int cache_kb = 1024, bool without_members = false);
+
+// The board's square tables, once.
+void tb_init_board_tables();
+
+// A board of men placed on squares in tablebase numbering (a1 = 0), no
+// castling, no en passant.
+struct Placed {
+  int piece;  // the board's Piece: the type, + 8 for White
+  int square;
+};
+Board board_of(const std::vector<Placed>& men, Color toMove);

@@ -26,38 +26,11 @@ extern "C" {
 
 namespace {
 
-const std::string fixtures = std::string(TAVRIN_BINARY_DIR) + "/tb_fixtures";
+const std::string fixtures = std::string(TAVRIN_TB_FIXTURES);
 
 std::vector<uint8_t> read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void init_tables() {
-  static const bool done = [] {
-    init_square_masks();
-    init_attack_tables();
-    init_bitboard_tables();
-    return true;
-  }();
-  (void)done;
-}
-
-// A board from squares in tablebase numbering (a1 = 0).
-struct Placed {
-  int piece;  // Piece: type, + 8 for White
-  int square;
-};
-Board board_of(const std::vector<Placed>& men, Color toMove) {
-  Board b;
-  for (Square s = 0; s < 64; ++s) b[s] = Empty;
-  for (const Placed& m : men) b[m.square ^ 56] = m.piece;
-  b.setSideToMove(toMove);
-  b.setCastleStatus(CantCastle, White);
-  b.setCastleStatus(CantCastle, Black);
-  b.state.epSquare = InvalidSquare;
-  b.recompute();
-  return b;
 }
 
 // Gaviota's score for the side to move at the ply, or false for a position
@@ -98,7 +71,7 @@ protected:
 };
 
 TEST_F(TbFixture, ThreeMenEqualGaviota) {
-  init_tables();
+  tb_init_board_tables();
   const int kinds[] = {Pawn, Knight, Bishop, Rook, Queen};
   for (const char* dir : {"plain", "compressed"}) {
     ASSERT_EQ(tb_register(fixtures + "/" + dir), 4) << dir;
@@ -138,7 +111,7 @@ TEST_F(TbFixture, ThreeMenEqualGaviota) {
 // Positions whose side not to move is in check, on entries no legal
 // position shares.
 TEST(TbFixtureFiles, CheckOfTheSideNotToMoveGivesFalse) {
-  init_tables();
+  tb_init_board_tables();
   ASSERT_EQ(tb_register(fixtures + "/plain"), 4);
   int score;
   // The rook and the queen check along a line; the kings stand apart.
@@ -194,7 +167,7 @@ TEST(TbFixtureFiles, CompressedCopiesDecodeToThePlainFiles) {
 // Black to move in kqkq reads the file of White to move through the black
 // member: the colour-exchanged position's value.
 TEST(TbFixtureFiles, SymmetricTableServesTheOtherSide) {
-  init_tables();
+  tb_init_board_tables();
   ASSERT_EQ(tb_register(fixtures + "/plain"), 4);
   const int kqkq = tb_id("kqkq");
   const std::vector<uint8_t> white = read_all(fixtures + "/plain/kqkq.nbw");

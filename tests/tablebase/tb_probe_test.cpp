@@ -6,7 +6,6 @@
 
 #include "board/board.h"
 #include "board/fen.h"
-#include "board/tables.h"
 #include "tablebase/catalogue.h"
 #include "tablebase/registration.h"
 #include "tablebase/tablebase.h"
@@ -16,13 +15,7 @@
 namespace {
 
 Board board_of(const char* fen) {
-  static const bool tables = [] {
-    init_square_masks();
-    init_attack_tables();
-    init_bitboard_tables();
-    return true;
-  }();
-  (void)tables;
+  tb_init_board_tables();
   Board board;
   EXPECT_TRUE(parse_fen(board, fen)) << fen;
   return board;
