@@ -64,10 +64,16 @@ bool oracle_score(const std::vector<Placed>& men, Color toMove, int ply, int& sc
 class TbFixture : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const char** paths = tbpaths_add(tbpaths_init(), GAVIOTA_TABLES);
+    paths = tbpaths_add(tbpaths_init(), GAVIOTA_TABLES);
     tb_init(0, tb_CP4, paths);
     ASSERT_TRUE(tbcache_init(16 * 1024 * 1024, 96));
   }
+  static void TearDownTestSuite() {
+    tbcache_done();
+    tb_done();
+    paths = tbpaths_done(paths);
+  }
+  static inline const char** paths = nullptr;
 };
 
 TEST_F(TbFixture, ThreeMenEqualGaviota) {
