@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/legal_move.h"
+#include "book/book_format.h"
 #include "board/move_builder.h"
 #include "platform/file.h"
 #include "platform/program_path.h"
@@ -12,16 +13,6 @@ PositionLearningFile* position_learning_file = nullptr;
 std::mutex position_learning_lock;
 
 namespace {
-
-uint64_t read_le(const unsigned char* p, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
-void write_le(unsigned char* p, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i, v >>= 8) p[i] = uint8_t(v);
-}
 
 void announce_new_file() {
   std::fputs("Creating new position.bin\n\n", stderr);
@@ -32,9 +23,9 @@ void announce_new_file() {
 
 LearnedPosition decode_learned_position(const unsigned char* bytes) {
   LearnedPosition r;
-  r.key = read_le(bytes, 8);
-  r.score = int16_t(uint16_t(read_le(bytes + 8, 2)));
-  r.depth = uint16_t(read_le(bytes + 10, 2));
+  r.key = load_le<uint64_t>(bytes);
+  r.score = int16_t(load_le<uint16_t>(bytes + 8));
+  r.depth = load_le<uint16_t>(bytes + 10);
   r.flags = bytes[12];
   r.from = int8_t(bytes[13]);
   r.to = int8_t(bytes[14]);
@@ -43,9 +34,9 @@ LearnedPosition decode_learned_position(const unsigned char* bytes) {
 }
 
 void encode_learned_position(const LearnedPosition& r, unsigned char* bytes) {
-  write_le(bytes, r.key, 8);
-  write_le(bytes + 8, uint16_t(r.score), 2);
-  write_le(bytes + 10, r.depth, 2);
+  store_le<uint64_t>(bytes, r.key);
+  store_le<uint16_t>(bytes + 8, uint16_t(r.score));
+  store_le<uint16_t>(bytes + 10, uint16_t(r.depth));
   bytes[12] = r.flags;
   bytes[13] = uint8_t(r.from);
   bytes[14] = uint8_t(r.to);
