@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "tablebase/catalogue.h"
 #include "tablebase/index/square_list_text.h"
 
 namespace {
@@ -29,6 +30,12 @@ int TbTable::men() const {
   int m = 2;
   for (int t = 1; t <= 5; ++t) m += white[t] + black[t];
   return m;
+}
+
+int tb_table_id(const std::string& name) {
+  for (int id = 1; id <= tb_table_count; ++id)
+    if (name == tb_descriptors[id].name) return id;
+  return 0;
 }
 
 std::optional<TbTable> tb_table(const std::string& name) {

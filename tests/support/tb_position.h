@@ -23,6 +23,9 @@ struct TbTable {
 // The table of a name such as "knkp"; nullopt for a malformed name.
 std::optional<TbTable> tb_table(const std::string& name);
 
+// The catalogue id of a table name; 0 when the catalogue has no such table.
+int tb_table_id(const std::string& name);
+
 struct TbPosition {
   TablebaseSquareList white{};
   TablebaseSquareList black{};

@@ -87,18 +87,12 @@ TEST(TbCatalogue, Counts) {
   EXPECT_EQ(tb_descriptors[0].positions[0], 0u);
 }
 
-int id_of(const char* name) {
-  for (int id = 1; id <= tb_table_count; ++id)
-    if (std::strcmp(tb_descriptors[id].name, name) == 0) return id;
-  return 0;
-}
-
 TEST(TbCatalogue, Extents) {
-  EXPECT_EQ(tb_extent_count(id_of("krbknp"), 0), 17);
-  EXPECT_EQ(tb_extent_count(id_of("kqpkrb"), 1), 17);
-  EXPECT_EQ(tb_extent_count(id_of("kqqpkq"), 0), 4);
-  EXPECT_EQ(tb_extent_count(id_of("kqqpkq"), 1), 4);
-  const int kbnknn = id_of("kbnknn");
+  EXPECT_EQ(tb_extent_count(tb_table_id("krbknp"), 0), 17);
+  EXPECT_EQ(tb_extent_count(tb_table_id("kqpkrb"), 1), 17);
+  EXPECT_EQ(tb_extent_count(tb_table_id("kqqpkq"), 0), 4);
+  EXPECT_EQ(tb_extent_count(tb_table_id("kqqpkq"), 1), 4);
+  const int kbnknn = tb_table_id("kbnknn");
   EXPECT_EQ(tb_extent_count(kbnknn, 0), 1);
   EXPECT_GT(tb_descriptors[kbnknn].positions[0], tb_extent_bytes);
   for (int id = 1; id <= tb_table_count; ++id)
@@ -143,7 +137,7 @@ TEST(TbCatalogue, SignatureTrie) {
   const int expected[10] = {1, 0, 0, 1, 0, 0, 0, 0, 1, 0};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(krpkr.count[i], expected[i]) << "entry " << i;
 
-  const int id = id_of("krpkr");
+  const int id = tb_table_id("krpkr");
   ASSERT_TRUE(tb_register_signature(tb_descriptors[id]));
   EXPECT_EQ(tb_find_table(krpkr), id);
   EXPECT_EQ(tb_find_table(signature({0, 0, 0, 1, 0, 1, 0, 0, 1, 0})), -id);
@@ -151,7 +145,7 @@ TEST(TbCatalogue, SignatureTrie) {
   ASSERT_TRUE(tb_register_signature(tb_descriptors[6]));
   EXPECT_EQ(tb_find_table(tb_parse_signature("kpkp")), -6);
 
-  const int kbnknn = id_of("kbnknn");
+  const int kbnknn = tb_table_id("kbnknn");
   EXPECT_FALSE(tb_insert_signature(99, signature({1, 1, 1, 0, 0, 1, 1})));  // five men
   EXPECT_FALSE(tb_insert_signature(99, signature({0, 5})));                  // five of one kind
   EXPECT_EQ(tb_find_table(signature({1, 1, 1, 0, 0, 1, 1})), 0);

@@ -18,12 +18,6 @@
 
 namespace {
 
-int id_of(const std::string& name) {
-  for (int id = 1; id <= tb_table_count; ++id)
-    if (name == tb_descriptors[id].name) return id;
-  return 0;
-}
-
 struct Example {
   const char* table;
   int side;
@@ -59,7 +53,7 @@ TEST(TbIndexFive, WorkedExamples) {
   tb_build_index_tables();
   for (const Example& e : examples) {
     SCOPED_TRACE(std::string(e.table) + " side " + std::to_string(e.side) + ": " + e.white + " / " + e.black);
-    const int id = id_of(e.table);
+    const int id = tb_table_id(e.table);
     ASSERT_TRUE(tb_has_members(id));
     const TbTable table = *tb_table(e.table);
     TbPosition p;
@@ -142,7 +136,7 @@ TEST(TbIndexFive, SweepFindsSharedIndexes) {
   tb_build_index_tables();
   const TbTable table = *tb_table("kbnkr");
   const auto pairs = tb_canonical_king_pairs(false);
-  const int kbnk = id_of("kbnk");
+  const int kbnk = tb_table_id("kbnk");
   TbSweep sweep = tb_sweep_member(table, 0, tb_index_function(kbnk, 0), ~uint64_t(0) >> 8, {pairs.back()});
   EXPECT_GT(sweep.faults, 0u);
   EXPECT_NE(sweep.first_fault.find("share index"), std::string::npos) << sweep.first_fault;

@@ -19,12 +19,6 @@
 
 namespace {
 
-int id_of(const std::string& name) {
-  for (int id = 1; id <= tb_table_count; ++id)
-    if (name == tb_descriptors[id].name) return id;
-  return 0;
-}
-
 bool six_pawnless(int id) { return (id >= 146 && id <= 200) || (id >= 266 && id <= 345); }
 
 uint64_t index_of(int id, int side, const TbPosition& p) {
@@ -104,7 +98,7 @@ TEST(TbIndexSixPawnless, WorkedExamples) {
   tb_build_index_tables();
   for (const Example& e : examples) {
     SCOPED_TRACE(std::string(e.table) + " side " + std::to_string(e.side) + ": " + e.white + " / " + e.black);
-    const int id = id_of(e.table);
+    const int id = tb_table_id(e.table);
     ASSERT_TRUE(tb_has_members(id));
     const TbTable table = *tb_table(e.table);
     TbPosition p;

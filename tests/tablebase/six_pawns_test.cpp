@@ -16,12 +16,6 @@
 
 namespace {
 
-int id_of(const std::string& name) {
-  for (int id = 1; id <= tb_table_count; ++id)
-    if (name == tb_descriptors[id].name) return id;
-  return 0;
-}
-
 // The tables of the group: ids 201-265 and 346-440.
 bool in_group(int id) { return (id >= 201 && id <= 265) || (id >= 346 && id <= 440); }
 
@@ -95,7 +89,7 @@ TEST(TbIndexSixPawns, WorkedExamples) {
   tb_build_index_tables();
   for (const Example& e : examples) {
     SCOPED_TRACE(std::string(e.table) + " side " + std::to_string(e.side) + ": " + e.white + " / " + e.black);
-    const int id = id_of(e.table);
+    const int id = tb_table_id(e.table);
     ASSERT_TRUE(tb_has_members(id));
     const TbTable table = *tb_table(e.table);
     TbPosition p;
