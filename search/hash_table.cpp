@@ -19,9 +19,6 @@ unsigned char* raw_allocation = nullptr;
 bool allocated = false;
 int reference_count = 0;
 
-inline uint64_t home_bucket(uint64_t key) { return uint64_t(uint32_t(key)) % hash_table_size; }
-inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : b + 1; }
-
 inline int stripe_of(uint64_t bucket) { return int(bucket / HashLock::BucketsPerStripe % HashLock::Stripes); }
 
 }  // namespace
