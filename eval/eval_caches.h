@@ -42,9 +42,6 @@ class EvalCaches {
   std::atomic<int64_t>* evalCounts;  // eval_counters, or a block of the owner's own
 
  private:
-  // The blocks behind the aligned tables, for freeing.
-  unsigned char* kingPawnBlock;
-  unsigned char* pawnBlock;
-  unsigned char* kingCoverBlock;
-  unsigned char* positionBlock;
+  // The block that holds the four tables, for freeing.
+  unsigned char* block;
 };
