@@ -35,10 +35,10 @@ constexpr int ThreadCounts[] = {1, 2, 4, 8, 16};
 // What the parallel search did during one search: its split offers, lock
 // use and waits (search/split_profile.h).
 struct SmpCounts {
-  uint64_t offers = 0, taken = 0, helpers = 0;
+  uint64_t offers = 0, taken = 0, helpers = 0, lateJoins = 0;
   uint64_t refusedStop = 0, refusedNoMoves = 0, refusedTablebase = 0, refusedNoIdle = 0;
   uint64_t refusedSplitPoints = 0, refusedLostRace = 0;
-  uint64_t startNs = 0, masterWaits = 0, masterWaitNs = 0;
+  uint64_t startNs = 0, masterWaits = 0, masterWaitNs = 0, masterJobs = 0, masterHelpNs = 0;
   LockCounts nodeLocks, poolLock;
   uint64_t stripeContention = 0;
 
@@ -46,6 +46,7 @@ struct SmpCounts {
     offers += o.offers;
     taken += o.taken;
     helpers += o.helpers;
+    lateJoins += o.lateJoins;
     refusedStop += o.refusedStop;
     refusedNoMoves += o.refusedNoMoves;
     refusedTablebase += o.refusedTablebase;
@@ -55,6 +56,8 @@ struct SmpCounts {
     startNs += o.startNs;
     masterWaits += o.masterWaits;
     masterWaitNs += o.masterWaitNs;
+    masterJobs += o.masterJobs;
+    masterHelpNs += o.masterHelpNs;
     nodeLocks += o.nodeLocks;
     poolLock += o.poolLock;
     stripeContention += o.stripeContention;
@@ -114,6 +117,7 @@ SmpCounts smp_counts(const SearchController& c) {
   s.offers = p.offers;
   s.taken = p.taken;
   s.helpers = p.helpers;
+  s.lateJoins = p.lateJoins;
   s.refusedStop = p.refusedStop;
   s.refusedNoMoves = p.refusedNoMoves;
   s.refusedTablebase = p.refusedTablebase;
@@ -123,6 +127,8 @@ SmpCounts smp_counts(const SearchController& c) {
   s.startNs = p.startNs;
   s.masterWaits = p.masterWaits;
   s.masterWaitNs = p.masterWaitNs;
+  s.masterJobs = p.masterJobs;
+  s.masterHelpNs = p.masterHelpNs;
   s.poolLock = c.pool->lockCounts();
   for (int i = 0; i < c.pool->threadCount(); ++i)
     for (const SplitPoint& sp : c.pool->slot(i)->work->splitPoints) s.nodeLocks += sp.lock.counts();
@@ -170,17 +176,21 @@ double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 double ms(uint64_t ns) { return double(ns) / 1e6; }
 
 void print_smp(const SmpCounts& s) {
-  std::printf("  offers %llu taken %llu helpers %llu; refused: stopping %llu, no moves left %llu, tablebase %llu, "
+  std::printf("  offers %llu taken %llu helpers %llu late joins %llu; refused: stopping %llu, no moves left %llu, tablebase %llu, "
               "no idle thread %llu, split points in use %llu, lost race %llu\n",
               (unsigned long long)s.offers, (unsigned long long)s.taken, (unsigned long long)s.helpers,
+              (unsigned long long)s.lateJoins,
               (unsigned long long)s.refusedStop, (unsigned long long)s.refusedNoMoves,
               (unsigned long long)s.refusedTablebase, (unsigned long long)s.refusedNoIdle,
               (unsigned long long)s.refusedSplitPoints, (unsigned long long)s.refusedLostRace);
-  std::printf("  helper start %.1f us avg; master waits %llu, %.1f us avg; node locks %llu, contended %llu, "
+  std::printf("  helper start %.1f us avg; master waits %llu, %.1f us avg asleep, %.1f us avg helping (%llu nodes); "
+              "node locks %llu, contended %llu, "
               "wait %.2f ms, hold %.2f ms; pool lock %llu, contended %llu, wait %.2f ms, hold %.2f ms; "
               "table stripes contended %llu\n",
               s.helpers ? ms(s.startNs) * 1000 / double(s.helpers) : 0.0, (unsigned long long)s.masterWaits,
               s.masterWaits ? ms(s.masterWaitNs) * 1000 / double(s.masterWaits) : 0.0,
+              s.masterWaits ? ms(s.masterHelpNs) * 1000 / double(s.masterWaits) : 0.0,
+              (unsigned long long)s.masterJobs,
               (unsigned long long)s.nodeLocks.acquired, (unsigned long long)s.nodeLocks.contended,
               ms(s.nodeLocks.waitNs), ms(s.nodeLocks.holdNs), (unsigned long long)s.poolLock.acquired,
               (unsigned long long)s.poolLock.contended, ms(s.poolLock.waitNs), ms(s.poolLock.holdNs),

@@ -17,6 +17,9 @@ class EvalCaches {
 
   // The caches as clearPositionHash leaves them, counting into eval_counters.
   EvalCaches();
+  // Uses the tables of owner, which it never clears or frees: for a second
+  // searcher of the same thread, which never evaluates while owner does.
+  explicit EvalCaches(EvalCaches* owner);
   EvalCaches(const EvalCaches&) = delete;
   EvalCaches& operator=(const EvalCaches&) = delete;
   ~EvalCaches();
@@ -39,9 +42,9 @@ class EvalCaches {
   std::atomic<int64_t>* evalCounts;  // eval_counters, or a block of the owner's own
 
  private:
-  // The blocks behind the aligned tables, for freeing.
-  unsigned char* kingPawnBlock;
-  unsigned char* pawnBlock;
-  unsigned char* kingCoverBlock;
-  unsigned char* positionBlock;
+  // The blocks behind the aligned tables, for freeing; null when borrowed.
+  unsigned char* kingPawnBlock = nullptr;
+  unsigned char* pawnBlock = nullptr;
+  unsigned char* kingCoverBlock = nullptr;
+  unsigned char* positionBlock = nullptr;
 };
