@@ -97,10 +97,14 @@ class Search : public EvalCaches {
   // helpers (see ThreadInfo).
   void setupSplit(const Board& b, Search* master, NodeInfo* n, ThreadInfo* t, int ply, int depth);
   void joinSplit(NodeInfo* n);
-  // Under the pool lock, for an idle thread t: lists it at sp, one of this
-  // searcher's split points, and prepares t's first searcher there; null
-  // when the node takes no more helpers.
-  Search* admitHelper(SplitPoint& sp, ThreadInfo* t);
+  // Under the pool lock, for a thread t without work: lists it at sp, one of
+  // this searcher's split points, and prepares its searcher h there; false
+  // when the node takes no more helpers.  t is IDLE, or WAITING for the
+  // helpers of node below, which this searcher must then work below.
+  bool admitHelper(SplitPoint& sp, ThreadInfo* t, Search* h, const NodeInfo* below);
+  // Whether this searcher works for the helpers of node: the nodes it and
+  // the masters above it were recruited for lead up to the root search.
+  bool worksBelow(const NodeInfo* node) const;
   // The move loop of a split node, shared by its master and helpers.
   int searchSplitNode(ThreadInfo* t);
   // A helper's new best move at the split node q, under q's lock; 1 on a cut-off.

@@ -119,8 +119,13 @@ void Search::setupSplit(const Board& b, Search* m, NodeInfo* n, ThreadInfo* t, i
   prepareHelper(b, m, n, t, ply, depth, n->nextBound);
 }
 
-Search* Search::admitHelper(SplitPoint& sp, ThreadInfo* t) {
-  Search* const h = t->work;
+bool Search::worksBelow(const NodeInfo* node) const {
+  for (const Search* s = this; s->master != s; s = s->master)
+    if (s->recruitedFor == node) return true;
+  return false;
+}
+
+bool Search::admitHelper(SplitPoint& sp, ThreadInfo* t, Search* h, const NodeInfo* below) {
   NodeInfo* n;
   int ply, depth, nextBound;
   {
@@ -129,9 +134,11 @@ Search* Search::admitHelper(SplitPoint& sp, ThreadInfo* t) {
     if (!sp.open || n->cutoffs || stopped() || !n->generator->hasMovesLeft() ||
         sp.helpersTaken >= sp.movesAtSplit - 1 || sp.threadCount() >= sp.capacity) {
       sp.joinDepth = 0;
-      return nullptr;
+      return false;
     }
-    if (!t->changeState(Idle, Working)) return nullptr;
+    // While the node is open its master's chain stands still.
+    if (below && !worksBelow(below)) return false;
+    if (!t->changeState(below ? Waiting : Idle, Working)) return false;
     sp.addThread(t, h);
     ++sp.helpersTaken;
     ply = sp.ply;
@@ -147,7 +154,7 @@ Search* Search::admitHelper(SplitPoint& sp, ThreadInfo* t) {
   // The board and the frames above the node stay as they are while the
   // node lists a helper.
   h->prepareHelper(sp.board, this, n, t, ply, depth, nextBound);
-  return h;
+  return true;
 }
 
 void Search::prepareHelper(const Board& b, Search* m, NodeInfo* n, ThreadInfo* t, int ply, int depth,
@@ -308,8 +315,12 @@ void Search::waitForHelpers(NodeInfo* n) {
   int64_t helping = 0;
   thread->startWaiting(n, level);
   for (;;) {
+    // Work given by a helper that shares a node below, else a node below
+    // that is shared already and still has moves.
     int64_t offered;
-    if (Search* job = thread->takeWork(offered)) {
+    Search* job = thread->takeWork(offered);
+    if (!job && (job = controller->pool->joinOpenSplit(thread, n, level))) offered = SplitProfile::now();
+    if (job) {
       const int64_t jobStarted = SplitProfile::now();
       thread->runWork(job, offered);
       helping += SplitProfile::now() - jobStarted;

@@ -1,5 +1,7 @@
 #include "search/thread_pool.h"
 
+#include <algorithm>
+
 #include "board/limits.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"
@@ -19,21 +21,13 @@ bool ThreadInfo::changeState(ThreadState from, ThreadState to) {
   return state.compare_exchange_strong(expected, to, std::memory_order_acq_rel);
 }
 
-// Whether the recruiter works below node: the nodes it and the masters
-// above it were recruited for lead up to the root search, which has no master.
-static bool works_below(const Search* recruiter, const NodeInfo* node) {
-  for (const Search* s = recruiter; s->master != s; s = s->master)
-    if (s->recruitedFor == node) return true;
-  return false;
-}
-
 Search* ThreadInfo::claimFor(const Search* recruiter) {
   std::lock_guard<std::mutex> guard(mutex);
   const int s = state.load(std::memory_order_relaxed);
   Search* helper = nullptr;
   if (s == Idle)
     helper = work;
-  else if (s == Waiting && waitingLevel + 1 < Levels && works_below(recruiter, waitingAt))
+  else if (s == Waiting && waitingLevel + 1 < Levels && recruiter->worksBelow(waitingAt))
     helper = searchers[waitingLevel + 1];
   if (helper) state.store(Working, std::memory_order_release);
   return helper;
@@ -196,27 +190,30 @@ void ThreadPool::checkIn(Search* helper) {
   if (master->removeHelper(helper->recruitedFor, helper->thread) == 0) master->thread->signal();
 }
 
-Search* ThreadPool::joinOpenSplit(ThreadInfo* t) {
+Search* ThreadPool::joinOpenSplit(ThreadInfo* t, const NodeInfo* below, int level) {
+  if (below && level + 1 >= ThreadInfo::Levels) return nullptr;
+  Search* const helper = below ? t->searchers[level + 1] : t->work;
+  struct Candidate {
+    Search* owner;
+    SplitPoint* sp;
+    int depth;
+  };
+  constexpr int MaxCandidates = MaxThreads * ThreadInfo::Levels * Search::SplitPointCount;
+  Candidate candidates[MaxCandidates];
+  int count = 0;
   std::lock_guard<CountedMutex> guard(lock);
   const int n = threadCount();
-  // A few tries: a node seen open may have closed or run out of moves.
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    Search* owner = nullptr;
-    SplitPoint* best = nullptr;
-    int bestDepth = 0;
-    for (int i = 0; i < n; ++i) {
-      if (slots[i] == t) continue;
-      for (Search* s : slots[i]->searchers)
-        for (SplitPoint& sp : s->splitPoints)
-          if (sp.joinDepth > bestDepth) {
-            bestDepth = sp.joinDepth;
-            owner = s;
-            best = &sp;
-          }
-    }
-    if (!best) return nullptr;
-    if (Search* helper = owner->admitHelper(*best, t)) return helper;
+  for (int i = 0; i < n; ++i) {
+    if (slots[i] == t) continue;
+    for (Search* s : slots[i]->searchers)
+      for (SplitPoint& sp : s->splitPoints)
+        if (const int depth = sp.joinDepth) candidates[count++] = {s, &sp, depth};
   }
+  // The deepest first: the most work for one join.
+  std::sort(candidates, candidates + count,
+            [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
+  for (int i = 0; i < count; ++i)
+    if (candidates[i].owner->admitHelper(*candidates[i].sp, t, helper, below)) return helper;
   return nullptr;
 }
 

@@ -123,8 +123,10 @@ class ThreadPool {
   void checkIn(Search* helper);
   // For an idle thread t: joins it to the deepest shared node that still has
   // moves to hand out and room for a helper; the searcher prepared for it,
-  // or null.
-  Search* joinOpenSplit(ThreadInfo* t);
+  // or null.  For a thread whose searcher at level waits for the helpers of
+  // node below: only a node whose master works below it, searched with its
+  // searcher at level + 1 (see ThreadInfo::claimFor).
+  Search* joinOpenSplit(ThreadInfo* t, const NodeInfo* below = nullptr, int level = 0);
   void clearPositionHashes();
   // Adds or retires (and joins) threads until there are n; nothing for n < 1,
   // 16 for anything larger.  Called between searches.
