@@ -23,6 +23,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "search/hash_table.h"
+#include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_controller.h"
 #include "search/thread_pool.h"
@@ -137,7 +138,9 @@ SmpCounts smp_counts(const SearchController& c) {
 }
 
 // One search of each position; with fresh tables each starts from an empty
-// table, so that every run of the set does the same work.  perPosition, when
+// table and from the move-order tables of a new engine, so that every run of
+// the set does the same work (the history a search leaves behind would
+// otherwise steer the next one differently at each thread count).  perPosition, when
 // given, receives each position's own totals.
 Totals run_set(const std::vector<Board>& boards, int depth, int threads, bool print, bool fresh,
                std::vector<Totals>* perPosition = nullptr) {
@@ -146,7 +149,10 @@ Totals run_set(const std::vector<Board>& boards, int depth, int threads, bool pr
   Totals t;
   int index = 0;
   for (const Board& b : boards) {
-    if (fresh) controller.clearHashTables();
+    if (fresh) {
+      controller.clearHashTables();
+      controller.getRootSearch()->tables.init();
+    }
     clear_smp_counts(controller);
     const std::clock_t cpuStarted = std::clock();
     const auto started = std::chrono::steady_clock::now();
