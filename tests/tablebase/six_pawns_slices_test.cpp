@@ -6,15 +6,11 @@
 // count.  The pair d8/h8 holds the last pair of the en-passant block and of
 // the normal block of a member that keeps its squares; d1/h1 the last normal
 // pair of one that turns its base over (and of the members that delegate).
-//
-// TAVRIN_TB_SLICE_KINGS, a list of the pair numbers below such as "12",
-// sweeps only those pairs (the count is then checked only when both top
-// pairs are among them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,17 +23,9 @@ namespace {
 
 // The first pair, the two top pairs, the kings a knight's move apart.
 const char* const king_pairs[][2] = {{"a1", "c1"}, {"d8", "h8"}, {"d1", "h1"}, {"c4", "d6"}};
-constexpr int top_pairs[] = {1, 2};
+constexpr std::size_t top_pairs[] = {1, 2};
 
 bool in_group(int id) { return (id >= 201 && id <= 265) || (id >= 346 && id <= 440); }
-
-std::vector<int> chosen_pairs() {
-  const char* env = std::getenv("TAVRIN_TB_SLICE_KINGS");
-  std::vector<int> chosen;
-  for (const char* c = env ? env : "0123"; *c; ++c)
-    if (*c >= '0' && *c <= '3') chosen.push_back(*c - '0');
-  return chosen;
-}
 
 TEST(TbIndexSixPawns, SlicesOfEveryMember) {
   tb_build_index_tables();
@@ -46,10 +34,8 @@ TEST(TbIndexSixPawns, SlicesOfEveryMember) {
     if (in_group(id))
       for (int side = 0; side < 2; ++side) members.push_back({id, side});
   ASSERT_EQ(members.size(), 320u);
-  const std::vector<int> chosen = chosen_pairs();
-  ASSERT_FALSE(chosen.empty());
   std::vector<TbSliceKings> kings;
-  for (int j : chosen) kings.push_back({tb_square(king_pairs[j][0]), tb_square(king_pairs[j][1])});
+  for (const auto& kp : king_pairs) kings.push_back({tb_square(kp[0]), tb_square(kp[1])});
 
   const auto start = std::chrono::steady_clock::now();
   const std::vector<TbSliceResult> results = tb_sweep_slices(members, kings);
@@ -60,22 +46,16 @@ TEST(TbIndexSixPawns, SlicesOfEveryMember) {
     const TablebaseDescriptor& d = tb_descriptors[members[m].id];
     SCOPED_TRACE(std::string(d.name) + " side " + std::to_string(members[m].side));
     uint64_t top_end = 0;
-    int tops = 0;
     for (std::size_t j = 0; j < kings.size(); ++j) {
       const TbSliceResult& r = results[m * kings.size() + j];
-      SCOPED_TRACE(std::string("kings ") + king_pairs[chosen[j]][0] + " " + king_pairs[chosen[j]][1]);
+      SCOPED_TRACE(std::string("kings ") + king_pairs[j][0] + " " + king_pairs[j][1]);
       positions += r.positions;
       ep_positions += r.ep_positions;
       EXPECT_GT(r.positions, 0u);
       EXPECT_EQ(r.faults, 0u) << r.first_fault;
-      if (chosen[j] == top_pairs[0] || chosen[j] == top_pairs[1]) {
-        top_end = std::max(top_end, r.end);
-        ++tops;
-      }
+      if (j == top_pairs[0] || j == top_pairs[1]) top_end = std::max(top_end, r.end);
     }
-    if (tops == 2) {
-      EXPECT_EQ(top_end, d.positions[members[m].side]);
-    }
+    EXPECT_EQ(top_end, d.positions[members[m].side]);
   }
   std::printf("%llu positions (%llu en passant) in %.1f s\n", static_cast<unsigned long long>(positions),
               static_cast<unsigned long long>(ep_positions), seconds);
