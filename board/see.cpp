@@ -21,12 +21,10 @@ Bitboard attackers_of(const Board& board, Square square, Color side) {
   const Square king = board.kingSquare(side);
   if (king != InvalidSquare && king_attacks[square].isSet(king)) result.set(king);
 
-  // A line is looked at only when a slider of the right kind stands on it.
+  // The lines are looked at only when a slider of the right kind stands on them.
   const Bitboard straight = board.rooksQueens[side], diagonal = board.bishopsQueens[side];
-  if (rank_masks[row_of(square)].intersects(straight)) result |= board.rankBlockers(square) & straight;
-  if (file_masks[file_of(square)].intersects(straight)) result |= board.fileBlockers(square) & straight;
-  if (diagonal_a1h8[square].intersects(diagonal)) result |= board.a1h8Blockers(square) & diagonal;
-  if (diagonal_a8h1[square].intersects(diagonal)) result |= board.a8h1Blockers(square) & diagonal;
+  if (rook_lines[square].intersects(straight)) result |= board.rookAttacks(square) & straight;
+  if (bishop_lines[square].intersects(diagonal)) result |= board.bishopAttacks(square) & diagonal;
   return result;
 }
 

@@ -28,6 +28,9 @@ class EvalCaches {
   std::atomic<int64_t>* evalCounters() { return evalCounts; }
 
   PositionHashEntry& positionEntry(uint64_t hash) { return positionHash[hash & (PositionHashSize - 1)]; }
+  // Starts loading the position entry of hash, so that the evaluation of a
+  // position just reached finds it in the cache.
+  void prefetchPositionEntry(uint64_t hash) const { __builtin_prefetch(&positionHash[hash & (PositionHashSize - 1)]); }
 
   // The caches, each 128-byte aligned and indexed by the low bits of its key.
   KingPawnEntry* kingPawnHash;
@@ -39,9 +42,6 @@ class EvalCaches {
   std::atomic<int64_t>* evalCounts;  // eval_counters, or a block of the owner's own
 
  private:
-  // The blocks behind the aligned tables, for freeing.
-  unsigned char* kingPawnBlock;
-  unsigned char* pawnBlock;
-  unsigned char* kingCoverBlock;
-  unsigned char* positionBlock;
+  // The block that holds the four tables, for freeing.
+  unsigned char* block;
 };

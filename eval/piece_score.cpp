@@ -6,12 +6,6 @@
 
 namespace {
 
-// Bishop ray dir from s up to its first man of stops: rays 0 and 1 (-7, -9)
-// run toward lower squares, rays 2 and 3 (+9, +7) toward higher ones.
-inline Bitboard diagonal_reach(Square s, int dir, Bitboard stops) {
-  return ray_reach(bishop_ray_masks, s, dir, dir < 2, stops);
-}
-
 // What C's pieces add up to against the enemy king.
 struct KingAttack {
   int attackers = 0;  // pieces that bear on the king (n)
@@ -88,8 +82,7 @@ int bishop_term(const PieceContext<C>& cx, Square s, KingAttack& attack, int squ
   const Bitboard area = king_area[cx.enemyKing];
   const Bitboard ownQueens = board.queens[C];
   const Bitboard stops = board.allOccupied & ~ownQueens;
-  Bitboard reached;
-  for (int dir = 0; dir < 4; ++dir) reached |= diagonal_reach(s, dir, stops);
+  const Bitboard reached = bishop_attacks(s, stops);
   const bool kingHit = area.isSet(s) || area.intersects(reached);
   const Bitboard counted = reached & ~((S::own_men(board) & ~ownQueens) | S::enemy_pawns(board));
   const int attacked = (counted & cx.mine.enemyPawnAttacks).bitCount();
@@ -159,8 +152,9 @@ int queen_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
   // when it reaches the king's area up to its first man, that man included.
   const Bitboard area = king_area[ek];
   const int* rays = S::relative_rank(s) > S::relative_rank(ek) ? S::backward_rays : S::forward_rays;
+  const Bitboard diagonals = board.bishopAttacks(s);
   for (int r = 0; r < 2; ++r)
-    if (diagonal_reach(s, rays[r], board.allOccupied).intersects(area)) ++hits;
+    if ((diagonals & bishop_ray_masks[s][rays[r]]).intersects(area)) ++hits;
 
   if (cx.kingWindow.isSet(s) && cx.file_attack(s)) ++hits;
 

@@ -140,6 +140,18 @@ bool hash_table_allocated();
 // The per-mille fill figure of a search; 0 without a table.
 uint64_t hash_fill_per_mille(uint64_t slotsFilled);
 
+// The bucket a key lives in, and the one after it (the table wraps).
+inline uint64_t home_bucket(uint64_t key) { return uint64_t(uint32_t(key)) % hash_table_size; }
+inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : b + 1; }
+
+// Starts loading the buckets a probe of key reads, ahead of the probe.
+inline void prefetch_hash_buckets(uint64_t key) {
+  if (hash_table_size == 0) return;
+  const uint64_t home = home_bucket(key);
+  __builtin_prefetch(&hash_table[home]);
+  __builtin_prefetch(&hash_table[next_bucket(next_bucket(home))]);
+}
+
 HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int beta, int ply,
                                  Statistics* stats);
 // The caller holds hash_lock for the entry's key (HashLock::Guard).
