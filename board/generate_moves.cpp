@@ -4,7 +4,6 @@
 // square from a8 to h1, destinations ascending, slider rays in table order.
 #include "board/board.h"
 #include "board/castling.h"
-#include "board/line_steps.h"
 #include "board/move_builder.h"
 #include "board/move_generator.h"
 #include "board/pawn_steps.h"
@@ -119,24 +118,15 @@ void generate_non_captures(Board& board, MoveSink& out) {
   }
 }
 
-// Every square from k toward `to` along their line, `to` excluded, is empty.
-inline bool clear_line(const Board& board, Square k, Square to, int step) {
-  for (Square s = k + step; s != to; s += step)
-    if (board[s] != Empty) return false;
-  return true;
-}
-
-// Quiet slider moves to squares from which the slider sees the king k along
-// a line of the given kind.
-template <typename Rays, typename LineKind>
+// Quiet slider moves, in ray order, to the squares of checks: those from
+// which the slider would see the king along an open line.
+template <typename Rays>
 void checking_ray_moves(const Board& board, MoveSink& out, Square from, PieceType type, const Rays& rays,
-                        Square k, LineKind lineKind) {
+                        Bitboard checks) {
   for (const auto& ray : rays)
     for (int to : ray) {
       if (to == EndOfList || board[to] != Empty) break;
-      const int step = directions[k][to];
-      if (step != 0 && lineKind(step) && clear_line(board, k, to, step))
-        out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
+      if (checks.isSet(to)) out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
     }
 }
 
@@ -146,7 +136,8 @@ void generate_checks(const Board& board, MoveSink& out) {
   const Square k = board.kingSquare(P::Them);
   if (k == InvalidSquare) return;
   const Bitboard empty = ~board.allOccupied;
-  auto anyLine = [](int) { return true; };
+  // A slider checks from the squares the same slider on the king's square reaches.
+  const Bitboard diagonalChecks = board.bishopAttacks(k), straightChecks = board.rookAttacks(k);
 
   Bitboard men = board.occupied[Us] & ~board.pawns[Us];
   while (!men.isZero()) {
@@ -159,11 +150,11 @@ void generate_checks(const Board& board, MoveSink& out) {
           out.add(pack_move(from, targets.popFirst(), NoPiece, Knight, Empty, NormalMove));
         break;
       }
-      case Bishop: checking_ray_moves(board, out, from, type, bishop_rays[from], k, diagonal_step); break;
-      case Rook: checking_ray_moves(board, out, from, type, rook_rays[from], k, straight_step); break;
+      case Bishop: checking_ray_moves(board, out, from, type, bishop_rays[from], diagonalChecks); break;
+      case Rook: checking_ray_moves(board, out, from, type, rook_rays[from], straightChecks); break;
       case Queen:
-        checking_ray_moves(board, out, from, type, bishop_rays[from], k, anyLine);
-        checking_ray_moves(board, out, from, type, rook_rays[from], k, anyLine);
+        checking_ray_moves(board, out, from, type, bishop_rays[from], diagonalChecks | straightChecks);
+        checking_ray_moves(board, out, from, type, rook_rays[from], diagonalChecks | straightChecks);
         break;
       default: break;  // a king gives no direct check
     }

@@ -1,5 +1,7 @@
 #include "eval/piece_score.h"
 
+#include <bit>
+
 #include "eval/eval_tables.h"
 #include "eval/piece_common.h"
 #include "eval/side.h"
@@ -198,25 +200,18 @@ int piece_score(const Board& board, const PawnHashEntry& pawns, const KingCoverE
   const PieceContext<C> cx{board, mine, theirs, ek, window, phase, ownLevel, enemyLevel};
   KingAttack attack;
   int total = 0, squareColors[2] = {0, 0};
-  const Bitboard pieces = board.knights[C] | board.bishops[C] | board.rooksQueens[C];
-  for (Bitboard set = pieces; !set.isZero();) {
-    const Square s = set.popFirst();
-    switch (type_of(board.contents[s])) {
-      case Knight: total += knight_term<C>(cx, s, attack); break;
-      case Bishop: total += bishop_term<C>(cx, s, attack, squareColors); break;
-      case Rook: total += rook_term<C>(cx, s, attack); break;
-      case Queen: total += queen_term<C>(cx, s, attack); break;
-      default: break;
-    }
-  }
+  // The terms only add up, so the pieces go kind by kind.
+  for (Bitboard set = board.knights[C]; !set.isZero();) total += knight_term<C>(cx, set.popFirst(), attack);
+  for (Bitboard set = board.bishops[C]; !set.isZero();)
+    total += bishop_term<C>(cx, set.popFirst(), attack, squareColors);
+  for (Bitboard set = board.rooks[C]; !set.isZero();) total += rook_term<C>(cx, set.popFirst(), attack);
+  for (Bitboard set = board.queens[C]; !set.isZero();) total += queen_term<C>(cx, set.popFirst(), attack);
 
   total += bishop_colour_score(mine, squareColors[1], squareColors[0]);
 
   // Open files beside the enemy king that hold an enemy rook defend it.
-  for (int fi = 0; fi < 8; ++fi)
-    if ((near_king_files[file_of(ek)] >> fi & 1) && (openFiles >> fi & 1) &&
-        board.rooks[S::them].intersects(file_masks[fi]))
-      cover += 8;
+  for (unsigned files = near_king_files[file_of(ek)] & openFiles; files != 0; files &= files - 1)
+    if (board.rooks[S::them].intersects(file_masks[std::countr_zero(files)])) cover += 8;
   if (phase == 1) cover -= cover / 4;
   if (storm / 16 != 0 && attack.attackers > 0) ++attack.weight;
   const int w = int_min(int_max(attack.attackers - 1, 0) + attack.weight, 19);
