@@ -75,6 +75,9 @@ void generate_castling(Board& board, MoveSink& out) {
   if (queen_side_castle_open(board, Us)) out.add(pack_move(K, K - 2, NoPiece, King, Empty, QueenSideCastle));
 }
 
+// Slider moves to the targets along the rays of the square, in the order of
+// quiet_ray_moves: the rays in table order, each outward.  Bishop rays 0 and 1 (-7, -9) and rook rays 0
+// and 3 (-8, -1) run toward lower squares.
 // Quiet slider moves along the rays of a table, outward until the first man.
 template <typename Rays>
 void quiet_ray_moves(const Board& board, MoveSink& out, Square from, PieceType type, const Rays& rays) {
@@ -83,6 +86,20 @@ void quiet_ray_moves(const Board& board, MoveSink& out, Square from, PieceType t
       if (to == EndOfList || board[to] != Empty) break;
       out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
     }
+}
+
+template <PieceType Slider>
+void ray_moves(MoveSink& out, Square from, PieceType type, Bitboard targets) {
+  if (targets.isZero()) return;
+  const auto& rays = Slider == Bishop ? bishop_ray_masks[from] : rook_ray_masks[from];
+  for (int dir = 0; dir < 4; ++dir) {
+    const bool towardLower = Slider == Bishop ? dir < 2 : dir == 0 || dir == 3;
+    for (Bitboard on = rays[dir] & targets; !on.isZero();) {
+      const Square to = towardLower ? on.lastSquare() : on.firstSquare();
+      on.clear(to);
+      out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
+    }
+  }
 }
 
 template <Color Us>
@@ -118,18 +135,6 @@ void generate_non_captures(Board& board, MoveSink& out) {
   }
 }
 
-// Quiet slider moves, in ray order, to the squares of checks: those from
-// which the slider would see the king along an open line.
-template <typename Rays>
-void checking_ray_moves(const Board& board, MoveSink& out, Square from, PieceType type, const Rays& rays,
-                        Bitboard checks) {
-  for (const auto& ray : rays)
-    for (int to : ray) {
-      if (to == EndOfList || board[to] != Empty) break;
-      if (checks.isSet(to)) out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
-    }
-}
-
 template <Color Us>
 void generate_checks(const Board& board, MoveSink& out) {
   using P = PawnSteps<Us>;
@@ -150,12 +155,14 @@ void generate_checks(const Board& board, MoveSink& out) {
           out.add(pack_move(from, targets.popFirst(), NoPiece, Knight, Empty, NormalMove));
         break;
       }
-      case Bishop: checking_ray_moves(board, out, from, type, bishop_rays[from], diagonalChecks); break;
-      case Rook: checking_ray_moves(board, out, from, type, rook_rays[from], straightChecks); break;
-      case Queen:
-        checking_ray_moves(board, out, from, type, bishop_rays[from], diagonalChecks | straightChecks);
-        checking_ray_moves(board, out, from, type, rook_rays[from], diagonalChecks | straightChecks);
+      case Bishop: ray_moves<Bishop>(out, from, type, board.bishopAttacks(from) & empty & diagonalChecks); break;
+      case Rook: ray_moves<Rook>(out, from, type, board.rookAttacks(from) & empty & straightChecks); break;
+      case Queen: {
+        const Bitboard checks = empty & (diagonalChecks | straightChecks);
+        ray_moves<Bishop>(out, from, type, board.bishopAttacks(from) & checks);
+        ray_moves<Rook>(out, from, type, board.rookAttacks(from) & checks);
         break;
+      }
       default: break;  // a king gives no direct check
     }
   }

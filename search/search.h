@@ -135,10 +135,10 @@ class Search : public EvalCaches {
   bool quiesceMove(NodeInfo* f, Move m, int ply, int qdepth);
   int evaluateForPruning(Board& b);
   // Right after a move: starts loading what the child reads first, the table
-  // buckets of a full-width child and the position entry of its evaluation.
+  // buckets of a full-width child and the entries of its evaluation.
   void prefetchChild(bool fullWidth) {
     if (fullWidth) prefetch_hash_buckets(board.hashCodeWithReps(0));
-    prefetchPositionEntry(board.hashCode());
+    prefetchEntries(board.hashCode(), pawn_hash_key(board.pawnHash));
   }
 
   // A helper's own counters, null while this searcher counts into the
