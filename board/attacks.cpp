@@ -11,11 +11,8 @@ bool Board::squareAttacked(Square s, Color c) const {
   const Square k = kingSquares[c];
   if (k != InvalidSquare && king_attacks[s].isSet(k)) return true;
   const Bitboard straight = rooksQueens[c], diagonal = bishopsQueens[c];
-  if (rank_masks[row_of(s)].intersects(straight) && rankBlockers(s).intersects(straight)) return true;
-  if (file_masks[file_of(s)].intersects(straight) && fileBlockers(s).intersects(straight)) return true;
-  if (diagonal_a1h8[s].intersects(diagonal) && a1h8Blockers(s).intersects(diagonal)) return true;
-  if (diagonal_a8h1[s].intersects(diagonal) && a8h1Blockers(s).intersects(diagonal)) return true;
-  return false;
+  if (rook_lines[s].intersects(straight) && rookAttacks(s).intersects(straight)) return true;
+  return bishop_lines[s].intersects(diagonal) && bishopAttacks(s).intersects(diagonal);
 }
 
 // The nearest men on both sides of `from` along the line toward `target`.

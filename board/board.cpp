@@ -172,30 +172,4 @@ bool Board::repetitionDraw() const {
   return n > 0 && repCount(n) >= 2;
 }
 
-// The part of a ray up to and including its first man; `beyond` gives the
-// same ray from any square further along it.
-static inline Bitboard ray_span(Bitboard ray, Bitboard blockers, const Bitboard* beyond) {
-  Bitboard first = ray & blockers;
-  return first.isZero() ? ray : ray & ~beyond[first.firstSquare()];
-}
-
-static inline Bitboard diagonal_span(DiagonalFamily family, Square s, Bitboard blockers) {
-  const DiagonalRecord* records = diagonal_records[family];
-  Bitboard up = records[s].towardRank8 & blockers, down = records[s].towardRank1 & blockers;
-  Bitboard span = up.isZero() ? records[s].towardRank8 : records[s].towardRank8 & ~records[up.firstSquare()].towardRank8;
-  span |= down.isZero() ? records[s].towardRank1 : records[s].towardRank1 & ~records[down.firstSquare()].towardRank1;
-  return span;
-}
-
-Bitboard Board::rookAttacks(Square s) const {
-  Bitboard rank = rankBlockers(s), file = fileBlockers(s);
-  return ray_span(rank_toward_a[s], rank, rank_toward_a) | ray_span(rank_toward_h[s], rank, rank_toward_h) |
-         ray_span(file_toward_rank8[s], file, file_toward_rank8) |
-         ray_span(file_toward_rank1[s], file, file_toward_rank1);
-}
-
-Bitboard Board::bishopAttacks(Square s) const {
-  return diagonal_span(FamilyA1H8, s, a1h8Blockers(s)) | diagonal_span(FamilyA8H1, s, a8h1Blockers(s));
-}
-
 int square_distance(Square a, Square b) { return distance_table[a][b]; }

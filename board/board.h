@@ -8,6 +8,7 @@
 
 #include "board/bitboard.h"
 #include "board/hash_codes.h"
+#include "board/line_attacks.h"
 #include "board/tables.h"
 #include "board/types.h"
 
@@ -90,8 +91,8 @@ class Board {
   Bitboard a1h8Blockers(Square s) const { return a1h8_blockers(rotatedA1H8, s); }
   Bitboard a8h1Blockers(Square s) const { return a8h1_blockers(rotatedA8H1, s); }
   // Squares a slider on s reaches: every line up to and including its first man.
-  Bitboard rookAttacks(Square s) const;
-  Bitboard bishopAttacks(Square s) const;
+  Bitboard rookAttacks(Square s) const { return rook_attacks(s, allOccupied); }
+  Bitboard bishopAttacks(Square s) const { return bishop_attacks(s, allOccupied); }
   Bitboard queenAttacks(Square s) const { return rookAttacks(s) | bishopAttacks(s); }
 
  private:

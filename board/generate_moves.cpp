@@ -4,7 +4,6 @@
 // square from a8 to h1, destinations ascending, slider rays in table order.
 #include "board/board.h"
 #include "board/castling.h"
-#include "board/line_steps.h"
 #include "board/move_builder.h"
 #include "board/move_generator.h"
 #include "board/pawn_steps.h"
@@ -76,6 +75,9 @@ void generate_castling(Board& board, MoveSink& out) {
   if (queen_side_castle_open(board, Us)) out.add(pack_move(K, K - 2, NoPiece, King, Empty, QueenSideCastle));
 }
 
+// Slider moves to the targets along the rays of the square, in the order of
+// quiet_ray_moves: the rays in table order, each outward.  Bishop rays 0 and 1 (-7, -9) and rook rays 0
+// and 3 (-8, -1) run toward lower squares.
 // Quiet slider moves along the rays of a table, outward until the first man.
 template <typename Rays>
 void quiet_ray_moves(const Board& board, MoveSink& out, Square from, PieceType type, const Rays& rays) {
@@ -84,6 +86,20 @@ void quiet_ray_moves(const Board& board, MoveSink& out, Square from, PieceType t
       if (to == EndOfList || board[to] != Empty) break;
       out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
     }
+}
+
+template <PieceType Slider>
+void ray_moves(MoveSink& out, Square from, PieceType type, Bitboard targets) {
+  if (targets.isZero()) return;
+  const auto& rays = Slider == Bishop ? bishop_ray_masks[from] : rook_ray_masks[from];
+  for (int dir = 0; dir < 4; ++dir) {
+    const bool towardLower = Slider == Bishop ? dir < 2 : dir == 0 || dir == 3;
+    for (Bitboard on = rays[dir] & targets; !on.isZero();) {
+      const Square to = towardLower ? on.lastSquare() : on.firstSquare();
+      on.clear(to);
+      out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
+    }
+  }
 }
 
 template <Color Us>
@@ -119,34 +135,14 @@ void generate_non_captures(Board& board, MoveSink& out) {
   }
 }
 
-// Every square from k toward `to` along their line, `to` excluded, is empty.
-inline bool clear_line(const Board& board, Square k, Square to, int step) {
-  for (Square s = k + step; s != to; s += step)
-    if (board[s] != Empty) return false;
-  return true;
-}
-
-// Quiet slider moves to squares from which the slider sees the king k along
-// a line of the given kind.
-template <typename Rays, typename LineKind>
-void checking_ray_moves(const Board& board, MoveSink& out, Square from, PieceType type, const Rays& rays,
-                        Square k, LineKind lineKind) {
-  for (const auto& ray : rays)
-    for (int to : ray) {
-      if (to == EndOfList || board[to] != Empty) break;
-      const int step = directions[k][to];
-      if (step != 0 && lineKind(step) && clear_line(board, k, to, step))
-        out.add(pack_move(from, to, NoPiece, type, Empty, NormalMove));
-    }
-}
-
 template <Color Us>
 void generate_checks(const Board& board, MoveSink& out) {
   using P = PawnSteps<Us>;
   const Square k = board.kingSquare(P::Them);
   if (k == InvalidSquare) return;
   const Bitboard empty = ~board.allOccupied;
-  auto anyLine = [](int) { return true; };
+  // A slider checks from the squares the same slider on the king's square reaches.
+  const Bitboard diagonalChecks = board.bishopAttacks(k), straightChecks = board.rookAttacks(k);
 
   Bitboard men = board.occupied[Us] & ~board.pawns[Us];
   while (!men.isZero()) {
@@ -159,12 +155,14 @@ void generate_checks(const Board& board, MoveSink& out) {
           out.add(pack_move(from, targets.popFirst(), NoPiece, Knight, Empty, NormalMove));
         break;
       }
-      case Bishop: checking_ray_moves(board, out, from, type, bishop_rays[from], k, diagonal_step); break;
-      case Rook: checking_ray_moves(board, out, from, type, rook_rays[from], k, straight_step); break;
-      case Queen:
-        checking_ray_moves(board, out, from, type, bishop_rays[from], k, anyLine);
-        checking_ray_moves(board, out, from, type, rook_rays[from], k, anyLine);
+      case Bishop: ray_moves<Bishop>(out, from, type, board.bishopAttacks(from) & empty & diagonalChecks); break;
+      case Rook: ray_moves<Rook>(out, from, type, board.rookAttacks(from) & empty & straightChecks); break;
+      case Queen: {
+        const Bitboard checks = empty & (diagonalChecks | straightChecks);
+        ray_moves<Bishop>(out, from, type, board.bishopAttacks(from) & checks);
+        ray_moves<Rook>(out, from, type, board.rookAttacks(from) & checks);
         break;
+      }
       default: break;  // a king gives no direct check
     }
   }

@@ -15,19 +15,28 @@ constexpr int MaxExchange = 32;
 
 }  // namespace
 
-Bitboard attackers_of(const Board& board, Square square, Color side) {
+namespace {
+
+// The men of side that attack square, given what a rook and a bishop on the
+// square would reach.
+Bitboard attackers_along(const Board& board, Square square, Color side, Bitboard straightLines,
+                         Bitboard diagonalLines) {
   Bitboard result = (pawn_attackers[square][side] & board.pawns[side]) |
-                    (knight_attacks[square] & board.knights[side]);
+                    (knight_attacks[square] & board.knights[side]) |
+                    (straightLines & board.rooksQueens[side]) | (diagonalLines & board.bishopsQueens[side]);
   const Square king = board.kingSquare(side);
   if (king != InvalidSquare && king_attacks[square].isSet(king)) result.set(king);
-
-  // A line is looked at only when a slider of the right kind stands on it.
-  const Bitboard straight = board.rooksQueens[side], diagonal = board.bishopsQueens[side];
-  if (rank_masks[row_of(square)].intersects(straight)) result |= board.rankBlockers(square) & straight;
-  if (file_masks[file_of(square)].intersects(straight)) result |= board.fileBlockers(square) & straight;
-  if (diagonal_a1h8[square].intersects(diagonal)) result |= board.a1h8Blockers(square) & diagonal;
-  if (diagonal_a8h1[square].intersects(diagonal)) result |= board.a8h1Blockers(square) & diagonal;
   return result;
+}
+
+}  // namespace
+
+Bitboard attackers_of(const Board& board, Square square, Color side) {
+  // The lines are looked at only when a slider of the right kind stands on them.
+  const bool straight = rook_lines[square].intersects(board.rooksQueens[side]);
+  const bool diagonal = bishop_lines[square].intersects(board.bishopsQueens[side]);
+  return attackers_along(board, square, side, straight ? board.rookAttacks(square) : Bitboard(),
+                         diagonal ? board.bishopAttacks(square) : Bitboard());
 }
 
 Bitboard least_valuable_attacker(const Board& board, Bitboard attackers, Color side) {
@@ -40,19 +49,31 @@ Bitboard least_valuable_attacker(const Board& board, Bitboard attackers, Color s
   return king != InvalidSquare && attackers.isSet(king) ? attackers : Bitboard();
 }
 
+namespace {
+
+// The index in rook_rays or bishop_rays of the ray that runs by step.
+constexpr int ray_of_step(int step) {
+  switch (step) {
+    case -8: case -7: return 0;
+    case 8: case -9: return 1;
+    case 1: case 9: return 2;
+    default: return 3;  // -1, +7
+  }
+}
+
+}  // namespace
+
 void add_xray_attacker(const Board& board, Bitboard& attackers, Square removed, Square target,
                        Color side) {
   const int step = directions[removed][target];
   if (step == 0) return;
-  // Walk away from the target until the first man or the board's edge.
-  Square s = removed;
-  for (;;) {
-    const Square next = s - step;
-    if (next < 0 || next > 63 || directions[s][next] != -step) return;
-    s = next;
-    if (board[s] != Empty) break;
-  }
-  const Bitboard sliders = straight_step(step) ? board.rooksQueens[side] : board.bishopsQueens[side];
+  // The first man beyond removed, away from the target.
+  const bool straight = straight_step(step);
+  const int away = ray_of_step(-step);
+  const Bitboard men = (straight ? rook_ray_masks : bishop_ray_masks)[removed][away] & board.allOccupied;
+  if (men.isZero()) return;
+  const Square s = step > 0 ? men.lastSquare() : men.firstSquare();
+  const Bitboard sliders = straight ? board.rooksQueens[side] : board.bishopsQueens[side];
   if (sliders.isSet(s)) attackers.set(s);
 }
 
@@ -67,14 +88,16 @@ int static_exchange(const Board& board, Move move) {
   const Square t = move.type() == EnPassant ? board.enPassantSq() : move.dest();
   const int victimValue = piece_values[type_of(board[t])];
 
-  Bitboard opp = attackers_of(board, t, 1 - d);
+  // Both sides' sliders see the target along the same lines.
+  const Bitboard straightLines = board.rookAttacks(t), diagonalLines = board.bishopAttacks(t);
+  Bitboard opp = attackers_along(board, t, 1 - d, straightLines, diagonalLines);
   if (opp.isZero()) {
     return move.type() == Promotion ? victimValue + piece_values[move.promoteTo()] - 64 : victimValue;
   }
   if (type_of(mover) != Pawn && opp.intersects(board.pawns[1 - d]))
     return victimValue - piece_values[type_of(mover)];
 
-  Bitboard own = attackers_of(board, t, d);
+  Bitboard own = attackers_along(board, t, d, straightLines, diagonalLines);
   own.clear(s);
   if (type_of(mover) != Knight) add_xray_attacker(board, own, s, t, d);
 

@@ -130,18 +130,6 @@ inline constexpr std::array<Bitboard, 64> within_two_masks = [] {
 inline constexpr auto bishop_ray_masks = table_detail::ray_masks(bishop_rays);
 inline constexpr auto rook_ray_masks = table_detail::ray_masks(rook_rays);
 
-// The squares of ray dir of the table from s up to and including the first
-// man of stops (the whole ray when there is none); towardLower tells whether
-// the ray runs toward lower squares, so that its nearest man is the highest.
-inline Bitboard ray_reach(const table_detail::RayMasks& masks, Square s, int dir, bool towardLower,
-                          Bitboard stops) {
-  const Bitboard ray = masks[s][dir];
-  const Bitboard blockers = ray & stops;
-  if (blockers.isZero()) return ray;
-  const Square first = towardLower ? blockers.lastSquare() : blockers.firstSquare();
-  return ray ^ masks[first][dir];
-}
-
 // ---- First stage: init_square_masks, then init_attack_tables -------------
 
 // A square's bit in the plain occupancy and in the three rotated ones, then

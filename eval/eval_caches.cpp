@@ -1,29 +1,41 @@
 #include "eval/eval_caches.h"
 
 #include <cstring>
+#include <new>
 
 #include "eval/evaluate.h"
+#include "platform/large_block.h"
 
 namespace {
 
 constexpr size_t CacheAlignment = 128;
-constexpr size_t AllocationSlack = 256;
 
-// A table of n entries of T, 128-byte aligned inside a block with room to spare.
+// The bytes of a table of n entries of T, rounded up to the alignment.
 template <typename T>
-T* allocate_cache(size_t n, unsigned char*& block) {
-  block = new unsigned char[n * sizeof(T) + AllocationSlack];
-  const uintptr_t p = reinterpret_cast<uintptr_t>(block);
-  return reinterpret_cast<T*>((p + CacheAlignment - 1) & ~uintptr_t(CacheAlignment - 1));
+constexpr size_t table_bytes(size_t n) {
+  return (n * sizeof(T) + CacheAlignment - 1) / CacheAlignment * CacheAlignment;
 }
+
+constexpr size_t KingPawnBytes = table_bytes<KingPawnEntry>(EvalCaches::KingPawnHashSize);
+constexpr size_t PawnBytes = table_bytes<PawnHashEntry>(EvalCaches::PawnHashSize);
+constexpr size_t KingCoverBytes = table_bytes<KingCoverEntry>(EvalCaches::KingCoverHashSize);
+constexpr size_t PositionBytes = table_bytes<PositionHashEntry>(EvalCaches::PositionHashSize);
 
 }  // namespace
 
+// The four tables lie one after the other in one large block.
 EvalCaches::EvalCaches() : evalCounts(eval_counters) {
-  kingPawnHash = allocate_cache<KingPawnEntry>(KingPawnHashSize, kingPawnBlock);
-  pawnHash = allocate_cache<PawnHashEntry>(PawnHashSize, pawnBlock);
-  kingCoverHash = allocate_cache<KingCoverEntry>(KingCoverHashSize, kingCoverBlock);
-  positionHash = allocate_cache<PositionHashEntry>(PositionHashSize, positionBlock);
+  block = static_cast<unsigned char*>(
+      allocate_large_block(KingPawnBytes + PawnBytes + KingCoverBytes + PositionBytes));
+  if (!block) throw std::bad_alloc();
+  unsigned char* at = block;
+  kingPawnHash = reinterpret_cast<KingPawnEntry*>(at);
+  at += KingPawnBytes;
+  pawnHash = reinterpret_cast<PawnHashEntry*>(at);
+  at += PawnBytes;
+  kingCoverHash = reinterpret_cast<KingCoverEntry*>(at);
+  at += KingCoverBytes;
+  positionHash = reinterpret_cast<PositionHashEntry*>(at);
   clearPositionHash();
 }
 
@@ -34,12 +46,7 @@ EvalCaches::EvalCaches(EvalCaches* owner)
       positionHash(owner->positionHash),
       evalCounts(eval_counters) {}
 
-EvalCaches::~EvalCaches() {
-  delete[] kingPawnBlock;
-  delete[] pawnBlock;
-  delete[] kingCoverBlock;
-  delete[] positionBlock;
-}
+EvalCaches::~EvalCaches() { free_large_block(block); }
 
 void EvalCaches::clearPositionHash() {
   std::memset(static_cast<void*>(kingPawnHash), 0xff, KingPawnHashSize * sizeof(KingPawnEntry));

@@ -31,6 +31,13 @@ class EvalCaches {
   std::atomic<int64_t>* evalCounters() { return evalCounts; }
 
   PositionHashEntry& positionEntry(uint64_t hash) { return positionHash[hash & (PositionHashSize - 1)]; }
+  // Starts loading the position entry of hash and the pawn entry of
+  // pawnKey, so that the evaluation of a position just reached finds them in
+  // the cache.
+  void prefetchEntries(uint64_t hash, uint64_t pawnKey) const {
+    __builtin_prefetch(&positionHash[hash & (PositionHashSize - 1)]);
+    __builtin_prefetch(&pawnHash[pawnKey & (PawnHashSize - 1)]);
+  }
 
   // The caches, each 128-byte aligned and indexed by the low bits of its key.
   KingPawnEntry* kingPawnHash;
@@ -42,9 +49,6 @@ class EvalCaches {
   std::atomic<int64_t>* evalCounts;  // eval_counters, or a block of the owner's own
 
  private:
-  // The blocks behind the aligned tables, for freeing; null when borrowed.
-  unsigned char* kingPawnBlock = nullptr;
-  unsigned char* pawnBlock = nullptr;
-  unsigned char* kingCoverBlock = nullptr;
-  unsigned char* positionBlock = nullptr;
+  // The block that holds the four tables, for freeing; null when borrowed.
+  unsigned char* block = nullptr;
 };

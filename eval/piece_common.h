@@ -8,12 +8,9 @@
 
 // Empty squares next to the rook on s, along its rank and file up to the
 // first man, that no enemy pawn attacks; the count stops at 2 (a free rook).
-// Rook rays 0 and 3 (-8, -1) run toward lower squares.
 inline int free_rook_squares(const Board& board, const PawnData& mine, Square s) {
-  Bitboard open;
-  for (int dir = 0; dir < 4; ++dir)
-    open |= ray_reach(rook_ray_masks, s, dir, dir == 0 || dir == 3, board.allOccupied);
-  return int_min((open & ~board.allOccupied & ~mine.enemyPawnAttacks).bitCount(), 2);
+  const Bitboard open = board.rookAttacks(s) & ~board.allOccupied;
+  return int_min((open & ~mine.enemyPawnAttacks).bitCount(), 2);
 }
 
 // A knight's square bonus, halved when its side has little material left,

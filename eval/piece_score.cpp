@@ -1,16 +1,12 @@
 #include "eval/piece_score.h"
 
+#include <bit>
+
 #include "eval/eval_tables.h"
 #include "eval/piece_common.h"
 #include "eval/side.h"
 
 namespace {
-
-// Bishop ray dir from s up to its first man of stops: rays 0 and 1 (-7, -9)
-// run toward lower squares, rays 2 and 3 (+9, +7) toward higher ones.
-inline Bitboard diagonal_reach(Square s, int dir, Bitboard stops) {
-  return ray_reach(bishop_ray_masks, s, dir, dir < 2, stops);
-}
 
 // What C's pieces add up to against the enemy king.
 struct KingAttack {
@@ -88,8 +84,7 @@ int bishop_term(const PieceContext<C>& cx, Square s, KingAttack& attack, int squ
   const Bitboard area = king_area[cx.enemyKing];
   const Bitboard ownQueens = board.queens[C];
   const Bitboard stops = board.allOccupied & ~ownQueens;
-  Bitboard reached;
-  for (int dir = 0; dir < 4; ++dir) reached |= diagonal_reach(s, dir, stops);
+  const Bitboard reached = bishop_attacks(s, stops);
   const bool kingHit = area.isSet(s) || area.intersects(reached);
   const Bitboard counted = reached & ~((S::own_men(board) & ~ownQueens) | S::enemy_pawns(board));
   const int attacked = (counted & cx.mine.enemyPawnAttacks).bitCount();
@@ -159,8 +154,9 @@ int queen_term(const PieceContext<C>& cx, Square s, KingAttack& attack) {
   // when it reaches the king's area up to its first man, that man included.
   const Bitboard area = king_area[ek];
   const int* rays = S::relative_rank(s) > S::relative_rank(ek) ? S::backward_rays : S::forward_rays;
+  const Bitboard diagonals = board.bishopAttacks(s);
   for (int r = 0; r < 2; ++r)
-    if (diagonal_reach(s, rays[r], board.allOccupied).intersects(area)) ++hits;
+    if ((diagonals & bishop_ray_masks[s][rays[r]]).intersects(area)) ++hits;
 
   if (cx.kingWindow.isSet(s) && cx.file_attack(s)) ++hits;
 
@@ -204,25 +200,18 @@ int piece_score(const Board& board, const PawnHashEntry& pawns, const KingCoverE
   const PieceContext<C> cx{board, mine, theirs, ek, window, phase, ownLevel, enemyLevel};
   KingAttack attack;
   int total = 0, squareColors[2] = {0, 0};
-  const Bitboard pieces = board.knights[C] | board.bishops[C] | board.rooksQueens[C];
-  for (Bitboard set = pieces; !set.isZero();) {
-    const Square s = set.popFirst();
-    switch (type_of(board.contents[s])) {
-      case Knight: total += knight_term<C>(cx, s, attack); break;
-      case Bishop: total += bishop_term<C>(cx, s, attack, squareColors); break;
-      case Rook: total += rook_term<C>(cx, s, attack); break;
-      case Queen: total += queen_term<C>(cx, s, attack); break;
-      default: break;
-    }
-  }
+  // The terms only add up, so the pieces go kind by kind.
+  for (Bitboard set = board.knights[C]; !set.isZero();) total += knight_term<C>(cx, set.popFirst(), attack);
+  for (Bitboard set = board.bishops[C]; !set.isZero();)
+    total += bishop_term<C>(cx, set.popFirst(), attack, squareColors);
+  for (Bitboard set = board.rooks[C]; !set.isZero();) total += rook_term<C>(cx, set.popFirst(), attack);
+  for (Bitboard set = board.queens[C]; !set.isZero();) total += queen_term<C>(cx, set.popFirst(), attack);
 
   total += bishop_colour_score(mine, squareColors[1], squareColors[0]);
 
   // Open files beside the enemy king that hold an enemy rook defend it.
-  for (int fi = 0; fi < 8; ++fi)
-    if ((near_king_files[file_of(ek)] >> fi & 1) && (openFiles >> fi & 1) &&
-        board.rooks[S::them].intersects(file_masks[fi]))
-      cover += 8;
+  for (unsigned files = near_king_files[file_of(ek)] & openFiles; files != 0; files &= files - 1)
+    if (board.rooks[S::them].intersects(file_masks[std::countr_zero(files)])) cover += 8;
   if (phase == 1) cover -= cover / 4;
   if (storm / 16 != 0 && attack.attackers > 0) ++attack.weight;
   const int w = int_min(int_max(attack.attackers - 1, 0) + attack.weight, 19);

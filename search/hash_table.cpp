@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "book/position_learning.h"
 #include "config/options.h"
+#include "platform/large_block.h"
 #include "search/statistics.h"
 
 HashBucket* hash_table = nullptr;
@@ -15,12 +15,8 @@ HashLock hash_lock;
 
 namespace {
 
-unsigned char* raw_allocation = nullptr;
 bool allocated = false;
 int reference_count = 0;
-
-inline uint64_t home_bucket(uint64_t key) { return uint64_t(uint32_t(key)) % hash_table_size; }
-inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : b + 1; }
 
 inline int stripe_of(uint64_t bucket) { return int(bucket / HashLock::BucketsPerStripe % HashLock::Stripes); }
 
@@ -105,20 +101,19 @@ void allocate_hash_table(uint64_t entries) {
   if (buckets == 0) return;
   // The byte count is 64-bit throughout: a large Hash setting must fail
   // cleanly rather than wrap to a small table.
-  uint64_t bytes = buckets * sizeof(HashBucket) + 256;
+  uint64_t bytes = buckets * sizeof(HashBucket);
   if (bytes / sizeof(HashBucket) < buckets || bytes > SIZE_MAX) {
     std::fprintf(stderr, "warning: hash table of %llu buckets is too large, hashing is off\n",
                  (unsigned long long)buckets);
     return;
   }
-  raw_allocation = new (std::nothrow) unsigned char[bytes];
-  if (!raw_allocation) {
+  void* block = allocate_large_block(size_t(bytes));
+  if (!block) {
     std::fprintf(stderr, "warning: cannot allocate a hash table of %llu bytes, hashing is off\n",
                  (unsigned long long)bytes);
     return;
   }
-  uintptr_t base = (reinterpret_cast<uintptr_t>(raw_allocation) + 128) & ~uintptr_t(127);
-  hash_table = reinterpret_cast<HashBucket*>(base);
+  hash_table = static_cast<HashBucket*>(block);
   hash_table_size = buckets;
   clear_hash_table();
   ++reference_count;
@@ -128,8 +123,7 @@ void allocate_hash_table(uint64_t entries) {
 void release_hash_table() {
   if (!allocated) return;
   if (--reference_count > 0) return;
-  delete[] raw_allocation;
-  raw_allocation = nullptr;
+  free_large_block(hash_table);
   hash_table = nullptr;
   hash_table_size = 0;
   allocated = false;

@@ -115,6 +115,11 @@ class HashLock {
   Stripe stripes[Stripes];
 
  public:
+  // Starts loading, for writing, the stripe that guards a bucket.
+  void prefetchStripe(uint64_t bucket) const {
+    __builtin_prefetch(&stripes[bucket / BucketsPerStripe % Stripes], 1);
+  }
+
   // For the bench: acquisitions that had to wait, over all stripes.
   uint64_t contention() const;
   void clearContention();
@@ -139,6 +144,20 @@ bool hash_table_allocated();
 
 // The per-mille fill figure of a search; 0 without a table.
 uint64_t hash_fill_per_mille(uint64_t slotsFilled);
+
+// The bucket a key lives in, and the one after it (the table wraps).
+inline uint64_t home_bucket(uint64_t key) { return uint64_t(uint32_t(key)) % hash_table_size; }
+inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : b + 1; }
+
+// Starts loading the buckets a probe of key reads, and their lock, ahead of
+// the probe.
+inline void prefetch_hash_buckets(uint64_t key) {
+  if (hash_table_size == 0) return;
+  const uint64_t home = home_bucket(key);
+  __builtin_prefetch(&hash_table[home]);
+  __builtin_prefetch(&hash_table[next_bucket(next_bucket(home))]);
+  hash_lock.prefetchStripe(home);
+}
 
 HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int beta, int ply,
                                  Statistics* stats);

@@ -120,6 +120,7 @@ int Search::nullMoveSearch(NodeInfo* n, bool& done) {
   make_null_move(b);
 
   const int d = null_move_depth(n->depth, R, b.material[b.side].pieceCount());
+  prefetchChild(d >= 0);
   int v = -fullOrQuiescenceChild(-beta, -alpha, ply + 1, d);
   b.undoMove(NullMove, saved);
 
@@ -303,6 +304,7 @@ int Search::searchNode() {
         continue;
       }
       b.doMove(m);
+      prefetchChild(n->depth + e >= DepthUnit);
       if (!inCheck && b.squareAttacked(b.kingSquare(us), b.side)) {
         b.undoMove(m, saved);
         continue;

@@ -128,6 +128,7 @@ bool Search::quiesceMove(NodeInfo* f, Move m, int ply, int qdepth) {
   const BoardState saved = b.state;
   f->currentMove = m;
   b.doMove(m);
+  prefetchChild(false);
   const int v = -quiesceChild(-f->beta, -f->alpha, ply + 1, qdepth - 1);
   b.undoMove(m, saved);
   if (v == -IllegalScore || v <= f->alpha) return false;
@@ -224,6 +225,7 @@ int Search::quiesceInCheck(int ply, int qdepth) {
     if (m.capture() == King) return IllegalScore;
     f->currentMove = m;
     b.doMove(m);
+    prefetchChild(false);
     const int r = quiesceChild(-f->beta, -f->alpha, ply + 1, qdepth - 1);
     b.undoMove(m, saved);
     if (r == IllegalScore) continue;

@@ -12,6 +12,7 @@
 #include "eval/eval_caches.h"
 #include "eval/eval_hash.h"
 #include "eval/evaluate.h"
+#include "search/hash_table.h"
 #include "search/node_info.h"
 #include "search/split_point.h"
 
@@ -157,6 +158,12 @@ class Search : public EvalCaches {
   // Quiescence: searches one move of f; true when f's search is over.
   bool quiesceMove(NodeInfo* f, Move m, int ply, int qdepth);
   int evaluateForPruning(Board& b);
+  // Right after a move: starts loading what the child reads first, the table
+  // buckets of a full-width child and the entries of its evaluation.
+  void prefetchChild(bool fullWidth) {
+    if (fullWidth) prefetch_hash_buckets(board.hashCodeWithReps(0));
+    prefetchEntries(board.hashCode(), pawn_hash_key(board.pawnHash));
+  }
 
   // A helper's own counters, null while this searcher counts into the
   // shared ones.
