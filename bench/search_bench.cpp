@@ -38,7 +38,7 @@ constexpr int ThreadCounts[] = {1, 2, 4, 8, 16};
 struct SmpCounts {
   uint64_t offers = 0, taken = 0, helpers = 0, lateJoins = 0;
   uint64_t refusedStop = 0, refusedNoMoves = 0, refusedTablebase = 0, refusedNoIdle = 0;
-  uint64_t refusedSplitPoints = 0, refusedLostRace = 0;
+  uint64_t refusedSplitPoints = 0, refusedLostRace = 0, refusedNotBelow = 0;
   uint64_t startNs = 0, masterWaits = 0, masterWaitNs = 0, masterJobs = 0, masterHelpNs = 0;
   LockCounts nodeLocks, poolLock;
   uint64_t stripeContention = 0;
@@ -54,6 +54,7 @@ struct SmpCounts {
     refusedNoIdle += o.refusedNoIdle;
     refusedSplitPoints += o.refusedSplitPoints;
     refusedLostRace += o.refusedLostRace;
+    refusedNotBelow += o.refusedNotBelow;
     startNs += o.startNs;
     masterWaits += o.masterWaits;
     masterWaitNs += o.masterWaitNs;
@@ -125,6 +126,7 @@ SmpCounts smp_counts(const SearchController& c) {
   s.refusedNoIdle = p.refusedNoIdle;
   s.refusedSplitPoints = p.refusedSplitPoints;
   s.refusedLostRace = p.refusedLostRace;
+  s.refusedNotBelow = p.refusedNotBelow;
   s.startNs = p.startNs;
   s.masterWaits = p.masterWaits;
   s.masterWaitNs = p.masterWaitNs;
@@ -183,12 +185,13 @@ double ms(uint64_t ns) { return double(ns) / 1e6; }
 
 void print_smp(const SmpCounts& s) {
   std::printf("  offers %llu taken %llu helpers %llu late joins %llu; refused: stopping %llu, no moves left %llu, tablebase %llu, "
-              "no idle thread %llu, split points in use %llu, lost race %llu\n",
+              "no idle thread %llu, split points in use %llu, lost race %llu, only waiting masters not above %llu\n",
               (unsigned long long)s.offers, (unsigned long long)s.taken, (unsigned long long)s.helpers,
               (unsigned long long)s.lateJoins,
               (unsigned long long)s.refusedStop, (unsigned long long)s.refusedNoMoves,
               (unsigned long long)s.refusedTablebase, (unsigned long long)s.refusedNoIdle,
-              (unsigned long long)s.refusedSplitPoints, (unsigned long long)s.refusedLostRace);
+              (unsigned long long)s.refusedSplitPoints, (unsigned long long)s.refusedLostRace,
+              (unsigned long long)s.refusedNotBelow);
   std::printf("  helper start %.1f us avg; master waits %llu, %.1f us avg asleep, %.1f us avg helping (%llu nodes); "
               "node locks %llu, contended %llu, "
               "wait %.2f ms, hold %.2f ms; pool lock %llu, contended %llu, wait %.2f ms, hold %.2f ms; "

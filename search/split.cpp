@@ -56,13 +56,15 @@ int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
   if (options.search.use_tablebases && b.material[Black].men + b.material[White].men <= tb_max_men)
     return profile.refusedTablebase.fetch_add(1), 0;
   ThreadPool* pool = controller->pool;
-  if (!pool->hasFreeThread()) return profile.refusedNoIdle.fetch_add(1), 0;
+  bool idleSeen;
+  if (!pool->hasFreeThread(idleSeen)) return profile.refusedNoIdle.fetch_add(1), 0;
   const int64_t offered = SplitProfile::now();
   Search* first = pool->getIdleThread(this, n, ply, depth);
   if (!first) {
     // Only this searcher moves its own next free split point.
     if (splitPointsFull(n)) profile.refusedSplitPoints.fetch_add(1);
-    else profile.refusedLostRace.fetch_add(1);
+    else if (idleSeen) profile.refusedLostRace.fetch_add(1);
+    else profile.refusedNotBelow.fetch_add(1);
     return 0;
   }
 

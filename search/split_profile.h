@@ -21,6 +21,7 @@ struct alignas(64) SplitProfile {
   Relaxed<uint64_t> refusedNoIdle;   // no thread idle
   Relaxed<uint64_t> refusedSplitPoints;  // the searcher's split points all in use
   Relaxed<uint64_t> refusedLostRace;     // the idle thread seen was taken by another master
+  Relaxed<uint64_t> refusedNotBelow;     // only waiting masters were free, none waiting above this node
   Relaxed<uint64_t> startNs;         // sum over helpers: offer to the helper's first move
   Relaxed<uint64_t> masterWaits;     // masters that had to wait for helpers at the end of a node
   Relaxed<uint64_t> masterWaitNs;    // the time they slept in those waits
@@ -29,7 +30,7 @@ struct alignas(64) SplitProfile {
 
   void clear() {
     for (Relaxed<uint64_t>* c : {&offers, &taken, &helpers, &lateJoins, &refusedStop, &refusedNoMoves, &refusedTablebase,
-                                 &refusedNoIdle, &refusedSplitPoints, &refusedLostRace, &startNs, &masterWaits,
+                                 &refusedNoIdle, &refusedSplitPoints, &refusedLostRace, &refusedNotBelow, &startNs, &masterWaits,
                                  &masterWaitNs, &masterJobs, &masterHelpNs})
       *c = 0;
   }

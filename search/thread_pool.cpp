@@ -161,13 +161,16 @@ ThreadPool::~ThreadPool() {
   slots[0] = nullptr;
 }
 
-bool ThreadPool::hasFreeThread() const {
+bool ThreadPool::hasFreeThread(bool& idleSeen) const {
   const int n = threadCount();
+  bool waitingSeen = false;
+  idleSeen = false;
   for (int i = 0; i < n; ++i) {
     const ThreadState s = slots[i]->currentState();
-    if (s == Idle || s == Waiting) return true;
+    idleSeen = idleSeen || s == Idle;
+    waitingSeen = waitingSeen || s == Waiting;
   }
-  return false;
+  return idleSeen || waitingSeen;
 }
 
 // Idle threads come first; a waiting master is taken when no thread is idle.

@@ -112,8 +112,8 @@ class ThreadPool {
   virtual ~ThreadPool();
 
   // Some thread is IDLE or WAITING (a hint: a waiting one helps only below
-  // its own split point).
-  bool hasFreeThread() const;
+  // its own split node); idleSeen tells whether one was IDLE.
+  bool hasFreeThread(bool& idleSeen) const;
   // Under the pool lock: a thread other than the master's own that may work
   // for it (ThreadInfo::claimFor), attached to master's node by
   // Search::split; the searcher it works with, null when there is none or
