@@ -23,6 +23,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "search/hash_table.h"
+#include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_controller.h"
 #include "search/thread_pool.h"
@@ -35,10 +36,10 @@ constexpr int ThreadCounts[] = {1, 2, 4, 8, 16};
 // What the parallel search did during one search: its split offers, lock
 // use and waits (search/split_profile.h).
 struct SmpCounts {
-  uint64_t offers = 0, taken = 0, helpers = 0;
+  uint64_t offers = 0, taken = 0, helpers = 0, lateJoins = 0;
   uint64_t refusedStop = 0, refusedNoMoves = 0, refusedTablebase = 0, refusedNoIdle = 0;
-  uint64_t refusedSplitPoints = 0, refusedLostRace = 0;
-  uint64_t startNs = 0, masterWaits = 0, masterWaitNs = 0;
+  uint64_t refusedSplitPoints = 0, refusedLostRace = 0, refusedNotBelow = 0;
+  uint64_t startNs = 0, masterWaits = 0, masterWaitNs = 0, masterJobs = 0, masterHelpNs = 0;
   LockCounts nodeLocks, poolLock;
   uint64_t stripeContention = 0;
 
@@ -46,15 +47,19 @@ struct SmpCounts {
     offers += o.offers;
     taken += o.taken;
     helpers += o.helpers;
+    lateJoins += o.lateJoins;
     refusedStop += o.refusedStop;
     refusedNoMoves += o.refusedNoMoves;
     refusedTablebase += o.refusedTablebase;
     refusedNoIdle += o.refusedNoIdle;
     refusedSplitPoints += o.refusedSplitPoints;
     refusedLostRace += o.refusedLostRace;
+    refusedNotBelow += o.refusedNotBelow;
     startNs += o.startNs;
     masterWaits += o.masterWaits;
     masterWaitNs += o.masterWaitNs;
+    masterJobs += o.masterJobs;
+    masterHelpNs += o.masterHelpNs;
     nodeLocks += o.nodeLocks;
     poolLock += o.poolLock;
     stripeContention += o.stripeContention;
@@ -114,15 +119,19 @@ SmpCounts smp_counts(const SearchController& c) {
   s.offers = p.offers;
   s.taken = p.taken;
   s.helpers = p.helpers;
+  s.lateJoins = p.lateJoins;
   s.refusedStop = p.refusedStop;
   s.refusedNoMoves = p.refusedNoMoves;
   s.refusedTablebase = p.refusedTablebase;
   s.refusedNoIdle = p.refusedNoIdle;
   s.refusedSplitPoints = p.refusedSplitPoints;
   s.refusedLostRace = p.refusedLostRace;
+  s.refusedNotBelow = p.refusedNotBelow;
   s.startNs = p.startNs;
   s.masterWaits = p.masterWaits;
   s.masterWaitNs = p.masterWaitNs;
+  s.masterJobs = p.masterJobs;
+  s.masterHelpNs = p.masterHelpNs;
   s.poolLock = c.pool->lockCounts();
   for (int i = 0; i < c.pool->threadCount(); ++i)
     for (const SplitPoint& sp : c.pool->slot(i)->work->splitPoints) s.nodeLocks += sp.lock.counts();
@@ -131,7 +140,9 @@ SmpCounts smp_counts(const SearchController& c) {
 }
 
 // One search of each position; with fresh tables each starts from an empty
-// table, so that every run of the set does the same work.  perPosition, when
+// table and from the move-order tables of a new engine, so that every run of
+// the set does the same work (the history a search leaves behind would
+// otherwise steer the next one differently at each thread count).  perPosition, when
 // given, receives each position's own totals.
 Totals run_set(const std::vector<Board>& boards, int depth, int threads, bool print, bool fresh,
                std::vector<Totals>* perPosition = nullptr) {
@@ -140,7 +151,10 @@ Totals run_set(const std::vector<Board>& boards, int depth, int threads, bool pr
   Totals t;
   int index = 0;
   for (const Board& b : boards) {
-    if (fresh) controller.clearHashTables();
+    if (fresh) {
+      controller.clearHashTables();
+      controller.getRootSearch()->tables.init();
+    }
     clear_smp_counts(controller);
     const std::clock_t cpuStarted = std::clock();
     const auto started = std::chrono::steady_clock::now();
@@ -170,17 +184,22 @@ double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 double ms(uint64_t ns) { return double(ns) / 1e6; }
 
 void print_smp(const SmpCounts& s) {
-  std::printf("  offers %llu taken %llu helpers %llu; refused: stopping %llu, no moves left %llu, tablebase %llu, "
-              "no idle thread %llu, split points in use %llu, lost race %llu\n",
+  std::printf("  offers %llu taken %llu helpers %llu late joins %llu; refused: stopping %llu, no moves left %llu, tablebase %llu, "
+              "no idle thread %llu, split points in use %llu, lost race %llu, only waiting masters not above %llu\n",
               (unsigned long long)s.offers, (unsigned long long)s.taken, (unsigned long long)s.helpers,
+              (unsigned long long)s.lateJoins,
               (unsigned long long)s.refusedStop, (unsigned long long)s.refusedNoMoves,
               (unsigned long long)s.refusedTablebase, (unsigned long long)s.refusedNoIdle,
-              (unsigned long long)s.refusedSplitPoints, (unsigned long long)s.refusedLostRace);
-  std::printf("  helper start %.1f us avg; master waits %llu, %.1f us avg; node locks %llu, contended %llu, "
+              (unsigned long long)s.refusedSplitPoints, (unsigned long long)s.refusedLostRace,
+              (unsigned long long)s.refusedNotBelow);
+  std::printf("  helper start %.1f us avg; master waits %llu, %.1f us avg asleep, %.1f us avg helping (%llu nodes); "
+              "node locks %llu, contended %llu, "
               "wait %.2f ms, hold %.2f ms; pool lock %llu, contended %llu, wait %.2f ms, hold %.2f ms; "
               "table stripes contended %llu\n",
               s.helpers ? ms(s.startNs) * 1000 / double(s.helpers) : 0.0, (unsigned long long)s.masterWaits,
               s.masterWaits ? ms(s.masterWaitNs) * 1000 / double(s.masterWaits) : 0.0,
+              s.masterWaits ? ms(s.masterHelpNs) * 1000 / double(s.masterWaits) : 0.0,
+              (unsigned long long)s.masterJobs,
               (unsigned long long)s.nodeLocks.acquired, (unsigned long long)s.nodeLocks.contended,
               ms(s.nodeLocks.waitNs), ms(s.nodeLocks.holdNs), (unsigned long long)s.poolLock.acquired,
               (unsigned long long)s.poolLock.contended, ms(s.poolLock.waitNs), ms(s.poolLock.holdNs),

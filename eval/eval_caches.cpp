@@ -39,6 +39,13 @@ EvalCaches::EvalCaches() : evalCounts(eval_counters) {
   clearPositionHash();
 }
 
+EvalCaches::EvalCaches(EvalCaches* owner)
+    : kingPawnHash(owner->kingPawnHash),
+      pawnHash(owner->pawnHash),
+      kingCoverHash(owner->kingCoverHash),
+      positionHash(owner->positionHash),
+      evalCounts(eval_counters) {}
+
 EvalCaches::~EvalCaches() { free_large_block(block); }
 
 void EvalCaches::clearPositionHash() {

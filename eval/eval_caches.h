@@ -17,6 +17,9 @@ class EvalCaches {
 
   // The caches as clearPositionHash leaves them, counting into eval_counters.
   EvalCaches();
+  // Uses the tables of owner, which it never clears or frees: for a second
+  // searcher of the same thread, which never evaluates while owner does.
+  explicit EvalCaches(EvalCaches* owner);
   EvalCaches(const EvalCaches&) = delete;
   EvalCaches& operator=(const EvalCaches&) = delete;
   ~EvalCaches();
@@ -46,6 +49,6 @@ class EvalCaches {
   std::atomic<int64_t>* evalCounts;  // eval_counters, or a block of the owner's own
 
  private:
-  // The block that holds the four tables, for freeing.
-  unsigned char* block;
+  // The block that holds the four tables, for freeing; null when borrowed.
+  unsigned char* block = nullptr;
 };

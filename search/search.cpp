@@ -15,6 +15,19 @@ Search::Search(SearchController* owner)
   init_bitboard_tables();
 }
 
+Search::Search(SearchController* owner, Search* first, int lvl)
+    : EvalCaches(first),
+      master(this),
+      controller(owner),
+      level(lvl),
+      root(owner ? owner->getRootSearch() : nullptr),
+      node(frames),
+      nextSplitPoint(splitPoints),
+      ownCounters(nullptr) {
+  thread = first->thread;
+  countOnItsOwn();
+}
+
 Search::~Search() { delete ownCounters; }
 
 Statistics& Search::counters() { return ownCounters ? *ownCounters : *root->stats; }

@@ -49,6 +49,9 @@ class Search : public EvalCaches {
   static constexpr int SplitPointCount = 3;
 
   explicit Search(SearchController* controller = nullptr);
+  // A further searcher of first's thread, for the work it takes on while one
+  // of its searchers waits for helpers: it shares first's evaluation caches.
+  Search(SearchController* controller, Search* first, int level);
   Search(const Search&) = delete;
   Search& operator=(const Search&) = delete;
   virtual ~Search();
@@ -82,12 +85,27 @@ class Search : public EvalCaches {
   // whose moves has been searched, to idle threads: the number of helpers
   // that took part, 0 when none did and the caller goes on alone.
   int maybeSplit(Board& b, NodeInfo* n, int ply, int depth);
-  // On the master: attaches an idle thread to the node; null when all
+  // On the master: attaches thread t to the node when it may work for this
+  // searcher; the searcher it works with, null when it may not or when all
   // three split points are in use.
-  SplitPoint* split(NodeInfo* n, ThreadInfo* t, int ply, int depth);
-  // Prepares this searcher as a helper of master at the node.
+  Search* split(NodeInfo* n, ThreadInfo* t, int ply, int depth);
+  // The node has no split point and none is free.
+  bool splitPointsFull(const NodeInfo* n) const {
+    return !n->splitPoint && nextSplitPoint == splitPoints + SplitPointCount;
+  }
+  // Prepares this searcher as a helper of master at the node.  A helper
+  // thread's first searcher, or a further one of a master that waits for its
+  // helpers (see ThreadInfo).
   void setupSplit(const Board& b, Search* master, NodeInfo* n, ThreadInfo* t, int ply, int depth);
   void joinSplit(NodeInfo* n);
+  // Under the pool lock, for a thread t without work: lists it at sp, one of
+  // this searcher's split points, and prepares its searcher h there; false
+  // when the node takes no more helpers.  t is IDLE, or WAITING for the
+  // helpers of node below, which this searcher must then work below.
+  bool admitHelper(SplitPoint& sp, ThreadInfo* t, Search* h, const NodeInfo* below);
+  // Whether this searcher works for the helpers of node: the nodes it and
+  // the masters above it were recruited for lead up to the root search.
+  bool worksBelow(const NodeInfo* node) const;
   // The move loop of a split node, shared by its master and helpers.
   int searchSplitNode(ThreadInfo* t);
   // A helper's new best move at the split node q, under q's lock; 1 on a cut-off.
@@ -97,7 +115,7 @@ class Search : public EvalCaches {
   // The end of a split node: stops helpers when it is cut off, waits for all.
   void unsplit(NodeInfo* n);
   void stopHelpers(NodeInfo* n);
-  int stopHelpersFrom(const SplitPoint* oldest, ThreadInfo** out);
+  int stopHelpersFrom(const SplitPoint* oldest, Search** out);
   void waitForHelpers(NodeInfo* n);
   // Sets the stop flag of this searcher and of every helper below it.
   void stopAllThreads();
@@ -115,6 +133,10 @@ class Search : public EvalCaches {
 
   Search* master;
   SearchController* controller;
+  // Which of its thread's searchers this is (ThreadInfo::searchers).
+  int level = 0;
+  // The node this searcher was last recruited for.
+  NodeInfo* recruitedFor = nullptr;
   RootSearch* root;
   Board board;
   ThreadInfo* thread = nullptr;
@@ -126,6 +148,8 @@ class Search : public EvalCaches {
   SplitPoint* nextSplitPoint;
 
  private:
+  // setupSplit with the bound for the helper's first child given.
+  void prepareHelper(const Board& b, Search* m, NodeInfo* n, ThreadInfo* t, int ply, int depth, int nextBound);
   // Node search pieces.
   void countNodeForTimeCheck();
   int nullMoveSearch(NodeInfo* n, bool& done);

@@ -14,7 +14,7 @@ SearchController::SearchController() {
   hashSizeInUse = options.search.hash_table_size;
   options.search.ncpus = clamp_thread_count(options.search.ncpus);
   pool = new ThreadPool(this, options.search.ncpus);
-  // The main thread runs the root and is never recruited as a helper.
+  // The main thread runs the root; it helps only below its own waits.
   ThreadInfo* main = pool->slot(0);
   main->changeState(Idle, Working);
   rootSearch = static_cast<RootSearch*>(main->work);

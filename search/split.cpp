@@ -22,26 +22,27 @@ namespace {
 
 constexpr int MaxListed = Search::SplitPointCount * SplitPoint::Capacity;
 
-// Sets the stop flag of every thread the split point lists, under its lock:
-// a listed thread is still working for this node, and one that has checked
-// in since is never reached.  Returns the threads stopped, for going down.
-int stop_listed(SplitPoint& sp, ThreadInfo** out, const ThreadInfo* except = nullptr) {
+// Sets the stop flag of every searcher the split point lists, under its
+// lock: a listed searcher is still working for this node, and one that has
+// checked in since is never reached.  Returns the searchers stopped, for
+// going down.
+int stop_listed(SplitPoint& sp, Search** out, const ThreadInfo* except = nullptr) {
   std::lock_guard<CountedMutex> guard(sp.lock);
   int count = 0;
   for (int i = 0; i < sp.threadCount(); ++i) {
-    ThreadInfo* t = sp.threadAt(i);
-    if (t == except) continue;
-    t->work->setStop(1);
-    out[count++] = t;
+    if (sp.threadAt(i) == except) continue;
+    Search* s = sp.searcherAt(i);
+    s->setStop(1);
+    out[count++] = s;
   }
   return count;
 }
 
-// Goes down the tree of splits below the stopped threads.
-void stop_below(ThreadInfo* const* stopped, int count) {
+// Goes down the tree of splits below the stopped searchers.
+void stop_below(Search* const* stopped, int count) {
   for (int i = 0; i < count; ++i) {
-    ThreadInfo* below[MaxListed];
-    stop_below(below, stopped[i]->work->stopHelpersFrom(nullptr, below));
+    Search* below[MaxListed];
+    stop_below(below, stopped[i]->stopHelpersFrom(nullptr, below));
   }
 }
 
@@ -55,55 +56,111 @@ int Search::maybeSplit(Board& b, NodeInfo* n, int ply, int depth) {
   if (options.search.use_tablebases && b.material[Black].men + b.material[White].men <= tb_max_men)
     return profile.refusedTablebase.fetch_add(1), 0;
   ThreadPool* pool = controller->pool;
-  if (!pool->hasIdleThread()) return profile.refusedNoIdle.fetch_add(1), 0;
+  bool idleSeen;
+  if (!pool->hasFreeThread(idleSeen)) return profile.refusedNoIdle.fetch_add(1), 0;
   const int64_t offered = SplitProfile::now();
-  ThreadInfo* first = pool->getIdleThread(this, n, ply, depth);
+  Search* first = pool->getIdleThread(this, n, ply, depth);
   if (!first) {
     // Only this searcher moves its own next free split point.
-    if (!n->splitPoint && nextSplitPoint == splitPoints + SplitPointCount) profile.refusedSplitPoints.fetch_add(1);
-    else profile.refusedLostRace.fetch_add(1);
+    if (splitPointsFull(n)) profile.refusedSplitPoints.fetch_add(1);
+    else if (idleSeen) profile.refusedLostRace.fetch_add(1);
+    else profile.refusedNotBelow.fetch_add(1);
     return 0;
   }
 
   // Nobody else touches the generator until the helpers are woken.
   const int c = n->generator->initSplit(*n);
-  ThreadInfo* recruited[MaxThreads];
+  Search* recruited[MaxThreads];
   int helpers = 0;
-  for (ThreadInfo* t = first; t;) {
-    recruited[helpers++] = t;
+  for (Search* h = first; h;) {
+    recruited[helpers++] = h;
     ++counters().splits;
-    t->work->setupSplit(b, this, n, t, ply, depth);
-    t = c - helpers > 1 && helpers < MaxThreads - 1 ? pool->getIdleThread(this, n, ply, depth)
-                                                               : nullptr;
+    h->setupSplit(b, this, n, h->thread, ply, depth);
+    h = c - helpers > 1 && helpers < MaxThreads - 1 ? pool->getIdleThread(this, n, ply, depth) : nullptr;
   }
   profile.taken.fetch_add(1);
   profile.helpers.fetch_add(uint64_t(helpers));
-  for (int i = 0; i < helpers; ++i) recruited[i]->giveWork(offered);
+  SplitPoint* sp = n->sharedPoint();
+  sp->board = b;
+  {
+    std::lock_guard<CountedMutex> guard(sp->lock);
+    sp->node = n;
+    sp->movesAtSplit = c;
+    sp->helpersTaken = helpers;
+    sp->open = true;
+    sp->joinDepth = c - helpers > 1 ? int_max(depth, 1) : 0;
+  }
+  for (int i = 0; i < helpers; ++i) recruited[i]->thread->giveWork(recruited[i], offered);
   joinSplit(n);
   return helpers;
 }
 
-SplitPoint* Search::split(NodeInfo* n, ThreadInfo* t, int ply, int depth) {
+Search* Search::split(NodeInfo* n, ThreadInfo* t, int ply, int depth) {
   std::lock_guard<std::mutex> searchGuard(searchLock);
-  if (!n->splitPoint && nextSplitPoint == splitPoints + SplitPointCount) return nullptr;
+  if (splitPointsFull(n)) return nullptr;
   // Claimed first, so that a refused thread leaves no split point taken.
-  if (!t->claim()) return nullptr;
+  Search* helper = t->claimFor(this);
+  if (!helper) return nullptr;
   if (!n->splitPoint) n->splitPoint = nextSplitPoint++;
   SplitPoint* sp = n->sharedPoint();
   std::lock_guard<CountedMutex> nodeGuard(sp->lock);
   sp->ply = ply;
   sp->depth = depth;
-  sp->addThread(t);
+  sp->addThread(t, helper);
   ++n->helpers;
   t->splitNode = n;
+  helper->recruitedFor = n;
   // The master's next wait ends only by a helper's check-in.
   thread->resetEvent();
-  return sp;
+  return helper;
 }
 
 // Under this searcher's lock, so that a stop coming down a tree this
 // searcher has left finds it either in its old state or in its new one.
 void Search::setupSplit(const Board& b, Search* m, NodeInfo* n, ThreadInfo* t, int ply, int depth) {
+  prepareHelper(b, m, n, t, ply, depth, n->nextBound);
+}
+
+bool Search::worksBelow(const NodeInfo* node) const {
+  for (const Search* s = this; s->master != s; s = s->master)
+    if (s->recruitedFor == node) return true;
+  return false;
+}
+
+bool Search::admitHelper(SplitPoint& sp, ThreadInfo* t, Search* h, const NodeInfo* below) {
+  NodeInfo* n;
+  int ply, depth, nextBound;
+  {
+    std::lock_guard<CountedMutex> guard(sp.lock);
+    n = sp.node;
+    if (!sp.open || n->cutoffs || stopped() || !n->generator->hasMovesLeft() ||
+        sp.helpersTaken >= sp.movesAtSplit - 1 || sp.threadCount() >= sp.capacity) {
+      sp.joinDepth = 0;
+      return false;
+    }
+    // While the node is open its master's chain stands still.
+    if (below && !worksBelow(below)) return false;
+    if (!t->changeState(below ? Waiting : Idle, Working)) return false;
+    sp.addThread(t, h);
+    ++sp.helpersTaken;
+    ply = sp.ply;
+    depth = sp.depth;
+    // The window's lower bound as the node's last merge left it.
+    nextBound = n->alpha + 1;
+    if (sp.helpersTaken >= sp.movesAtSplit - 1) sp.joinDepth = 0;
+  }
+  t->splitNode = n;
+  h->recruitedFor = n;
+  ++h->counters().splits;
+  controller->splitProfile.lateJoins.fetch_add(1);
+  // The board and the frames above the node stay as they are while the
+  // node lists a helper.
+  h->prepareHelper(sp.board, this, n, t, ply, depth, nextBound);
+  return true;
+}
+
+void Search::prepareHelper(const Board& b, Search* m, NodeInfo* n, ThreadInfo* t, int ply, int depth,
+                           int nextBound) {
   std::lock_guard<std::mutex> guard(searchLock);
   master = m;
   board = b;  // into the board's own lists: no allocation
@@ -116,7 +173,7 @@ void Search::setupSplit(const Board& b, Search* m, NodeInfo* n, ThreadInfo* t, i
   node = f;
   f->ply = ply;
   f->depth = depth;
-  f->nextBound = n->nextBound;
+  f->nextBound = nextBound;
   f->beta = n->beta;
   f->extensionFlags = 0;
   f->splitPoint = nullptr;
@@ -148,7 +205,10 @@ int Search::searchSplitNode(ThreadInfo*) {
 
   while (q->cutoffs == 0 && !stopped()) {
     const Move m = inCheck ? q->generator->nextEvasion(*q) : q->generator->nextMove(*q);
-    if (m.isNull()) break;
+    if (m.isNull()) {
+      q->sharedPoint()->joinDepth = 0;  // nothing left for a joining thread
+      break;
+    }
     if (m.flags() & MoveSkip) continue;
     f->currentMove = m;
     const int c = b.givesCheck(m);
@@ -198,7 +258,7 @@ int Search::searchSplitNode(ThreadInfo*) {
     if (cutoff) {
       // The node's other helpers search for nothing now.  The master goes
       // on with its own move, below which nothing is stopped.
-      ThreadInfo* listed[SplitPoint::Capacity];
+      Search* listed[SplitPoint::Capacity];
       stop_below(listed, stop_listed(*q->sharedPoint(), listed, thread));
       return 0;
     }
@@ -230,6 +290,11 @@ int Search::removeHelper(NodeInfo* n, ThreadInfo* t) {
 }
 
 void Search::unsplit(NodeInfo* n) {
+  if (SplitPoint* sp = n->sharedPoint()) {
+    std::lock_guard<CountedMutex> guard(sp->lock);
+    sp->open = false;
+    sp->joinDepth = 0;
+  }
   if (n->hasHelpers()) {
     if (n->cutoffs || stopped()) stopHelpers(n);
     waitForHelpers(n);
@@ -242,17 +307,35 @@ void Search::unsplit(NodeInfo* n) {
   thread->resetEvent();
 }
 
+// While it waits, the master works for its own helpers: one of them may
+// share a node below this one with it (ThreadInfo::claimFor), searched with
+// the thread's next searcher, so that this one keeps its frames and board.
 void Search::waitForHelpers(NodeInfo* n) {
   if (!n->hasHelpers()) return;
   const int64_t started = SplitProfile::now();
-  while (n->hasHelpers()) {
-    thread->changeState(Working, Waiting);
+  SplitProfile& profile = controller->splitProfile;
+  int64_t helping = 0;
+  thread->startWaiting(n, level);
+  for (;;) {
+    // Work given by a helper that shares a node below, else a node below
+    // that is shared already and still has moves.
+    int64_t offered;
+    Search* job = thread->takeWork(offered);
+    if (!job && (job = controller->pool->joinOpenSplit(thread, n, level))) offered = SplitProfile::now();
+    if (job) {
+      const int64_t jobStarted = SplitProfile::now();
+      thread->runWork(job, offered);
+      helping += SplitProfile::now() - jobStarted;
+      profile.masterJobs.fetch_add(1);
+      thread->startWaiting(n, level);
+      continue;
+    }
+    if (!n->hasHelpers() && thread->stopWaiting()) break;
     thread->wait();
   }
-  thread->changeState(Waiting, Working);
-  SplitProfile& profile = controller->splitProfile;
   profile.masterWaits.fetch_add(1);
-  profile.masterWaitNs.fetch_add(uint64_t(SplitProfile::now() - started));
+  profile.masterWaitNs.fetch_add(uint64_t(SplitProfile::now() - started - helping));
+  profile.masterHelpNs.fetch_add(uint64_t(helping));
 }
 
 // Under the search lock: stops the helpers of this searcher's split points
@@ -261,7 +344,7 @@ void Search::waitForHelpers(NodeInfo* n) {
 // again has been given new work since and is left alone.  The lock is left
 // before anyone goes further down, so no search lock is ever held while
 // another is taken: who helps whom changes from one split to the next.
-int Search::stopHelpersFrom(const SplitPoint* oldest, ThreadInfo** out) {
+int Search::stopHelpersFrom(const SplitPoint* oldest, Search** out) {
   std::lock_guard<std::mutex> guard(searchLock);
   if (!oldest) {
     if (!stopped()) return 0;
@@ -274,13 +357,13 @@ int Search::stopHelpersFrom(const SplitPoint* oldest, ThreadInfo** out) {
 
 void Search::stopHelpers(NodeInfo* n) {
   if (!n->splitPoint) return;
-  ThreadInfo* listed[MaxListed];
+  Search* listed[MaxListed];
   stop_below(listed, stopHelpersFrom(n->sharedPoint(), listed));
 }
 
 void Search::stopAllThreads() {
   setStop(1);
-  ThreadInfo* listed[MaxListed];
+  Search* listed[MaxListed];
   const int count = stopHelpersFrom(splitPoints, listed);
   if (count == 0) return;
   if (controller && controller->talkLevel() == 3 && thread)

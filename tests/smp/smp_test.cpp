@@ -281,6 +281,28 @@ TEST(smp, EightThreadsPlayLegalMovesInManyPositions) {
   }
 }
 
+// Threads without work take part in nodes that are shared already: an idle
+// helper joins a node that still has moves to hand out, and a master whose
+// split node has no moves left searches for its helpers while it waits.
+// With nodes shared two plies above the leaves both happen, and the result
+// stays right.
+TEST(smp, IdleThreadsAndWaitingMastersTakePartInSharedNodes) {
+  SearchController& sc = controller_with(4);
+  ShallowSplits shallow(2 * DepthUnit);
+  options.search.ncpus = 4;
+  sc.clearHashTables();
+  sc.splitProfile.clear();
+  const char* fen = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ - 0 8";
+  const SearchResult r = search_fixed_depth(fen, 7);
+  Board b;
+  ASSERT_TRUE(board_from_fen(fen, b));
+  EXPECT_TRUE(line_is_legal(b, r.pv));
+  EXPECT_GT(uint64_t(sc.splitProfile.lateJoins), 0u);
+  EXPECT_GT(uint64_t(sc.splitProfile.masterJobs), 0u);
+  wait_until_all_idle(*sc.pool);
+  EXPECT_EQ(sc.pool->slot(0)->currentState(), Working);
+}
+
 // Deep enough for the normal split depths: helpers really join the search.
 TEST(smp, EightThreadsShareTheWorkOfDeepSearches) {
   controller_with(8);

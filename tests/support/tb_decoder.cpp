@@ -410,6 +410,40 @@ std::pair<uint64_t, uint64_t> TbDecoder::pair_block(int pair) const {
   return {pair_start_[pair] * radix, pair_start_[pair + 1] * radix};
 }
 
+// The en-passant block numbers the king pair (with the mover's pieces, in six
+// men) most significantly, so each pair's positions form one run.
+std::pair<uint64_t, uint64_t> TbDecoder::ep_pair_block(int pair) const {
+  if (layout_.ep == TbDecoderLayout::Ep::none) return {normal_, normal_};
+  uint64_t first = pair, last = pair + 1, rest = 1;  // top values of the pair, and the values below the top
+  auto top_run = [&](const uint32_t* offsets, uint64_t total) {
+    first = offsets[pair];
+    last = pair + 1 < tb_pawn_pairs ? offsets[pair + 1] : total;
+  };
+  if (layout_.ep == TbDecoderLayout::Ep::all_men) {
+    const EpSix six = ep_six(table_, side_);
+    rest = six.count() / six.top;
+    const auto& pieces = six.mover_pieces;
+    if (pieces.size() == 1) top_run(tb_pair_offsets[pieces[0]], six.top);
+    if (pieces.size() == 2) top_run(tb_combination_offsets2[pieces[1]][pieces[0]], six.top);
+  } else {
+    const EpRest r = ep_rest(table_, side_);
+    if (r.mover && r.kind > 1)
+      top_run(tb_pair_offsets[r.kind], r.count);
+    else
+      rest = r.radix;
+  }
+  return {normal_ + 14 * first * rest, normal_ + 14 * last * rest};
+}
+
+// Members that turn their base over take the normal block's pair on the
+// squares turned over; a member that delegates turns the whole board.
+TbDecoder::KingBlocks TbDecoder::king_blocks(int K, int k) const {
+  if (!layout_.pawns) return {pair_block(tb_king_pair_index_pawnless[K][k]), {normal_, normal_}};
+  const int normal_flip = layout_.turn || exchanged_ ? 56 : 0, ep_flip = exchanged_ ? 56 : 0;
+  return {pair_block(tb_king_pair_index[K ^ normal_flip][k ^ normal_flip]),
+          ep_pair_block(tb_king_pair_index[K ^ ep_flip][k ^ ep_flip])};
+}
+
 // The black member of a six-man table whose sides are alike is its white
 // member with the colours exchanged and the board turned over.
 std::optional<TbPosition> TbDecoder::decode(uint64_t index) const {

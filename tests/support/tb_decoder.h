@@ -51,6 +51,14 @@ class TbDecoder {
   // The indexes of the normal positions of one king pair: [first, second).
   std::pair<uint64_t, uint64_t> pair_block(int pair) const;
 
+  // The indexes of the positions with the king to move on K and the other
+  // on k, on the normalised board (for tables with pawns K on files a-d):
+  // the normal ones and the en-passant ones, each [first, second).
+  struct KingBlocks {
+    std::pair<uint64_t, uint64_t> normal, ep;
+  };
+  KingBlocks king_blocks(int K, int k) const;
+
  private:
   TbTable table_;
   int side_;
@@ -59,6 +67,7 @@ class TbDecoder {
   std::vector<uint64_t> radix_;       // of each further group, in significance order
   uint64_t normal_ = 0, total_ = 0;
   std::optional<TbPosition> decode_ep(uint64_t e) const;
+  std::pair<uint64_t, uint64_t> ep_pair_block(int pair) const;
   bool exchanged_ = false;  // decodes the white member, then exchanges the colours
   std::optional<TbPosition> decode_own(uint64_t index) const;
 };

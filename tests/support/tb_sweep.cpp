@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/tb_attacks.h"
+
 namespace {
 
 using Mask = uint64_t;
@@ -13,34 +15,6 @@ using Mask = uint64_t;
 constexpr Mask bit(int sq) { return Mask(1) << sq; }
 int file_of(int sq) { return sq & 7; }
 int rank_of(int sq) { return sq >> 3; }
-
-// Attack masks of the leapers and, for sliders, the squares between two
-// aligned squares.
-struct Attacks {
-  Mask knight[64]{}, king[64]{};
-  Mask between[64][64]{};
-  bool straight[64][64]{}, diagonal[64][64]{};
-  Attacks() {
-    for (int a = 0; a < 64; ++a)
-      for (int b = 0; b < 64; ++b) {
-        int df = file_of(b) - file_of(a), dr = rank_of(b) - rank_of(a);
-        int adf = df < 0 ? -df : df, adr = dr < 0 ? -dr : dr;
-        if (adf * adr == 2) knight[a] |= bit(b);
-        if (adf <= 1 && adr <= 1 && a != b) king[a] |= bit(b);
-        straight[a][b] = a != b && (df == 0 || dr == 0);
-        diagonal[a][b] = a != b && adf == adr;
-        if (!straight[a][b] && !diagonal[a][b]) continue;
-        int sf = (df > 0) - (df < 0), sr = (dr > 0) - (dr < 0);
-        for (int f = file_of(a) + sf, r = rank_of(a) + sr; f + 8 * r != b; f += sf, r += sr)
-          between[a][b] |= bit(f + 8 * r);
-      }
-  }
-};
-
-const Attacks& attacks() {
-  static const Attacks table;
-  return table;
-}
 
 struct Man {
   bool mover;
@@ -52,7 +26,7 @@ struct Man {
 class Sweeper {
  public:
   Sweeper(const TbTable& table, int side, TablebaseIndexFunction member, uint64_t count, std::atomic<uint64_t>* seen)
-      : table_(table), side_(side), member_(member), count_(count), seen_(seen), a_(attacks()) {
+      : table_(table), side_(side), member_(member), count_(count), seen_(seen), a_(tb_attacks()) {
     // The mover's men outside, the other side's inside, each side's kinds
     // falling and pawns last, so that the last digits change fastest.
     for (int s = 0; s < 2; ++s) {
@@ -172,7 +146,7 @@ class Sweeper {
   const TablebaseIndexFunction member_;
   const uint64_t count_;
   std::atomic<uint64_t>* seen_;
-  const Attacks& a_;
+  const TbAttacks& a_;
   std::vector<Man> men_;
   TbPosition p_;
   int k_ = 0;
