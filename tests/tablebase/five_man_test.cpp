@@ -15,19 +15,11 @@
 #include "tests/support/tb_position.h"
 #include "tests/support/tb_random.h"
 #include "tests/support/tb_sweep.h"
+#include "tests/support/tb_worked.h"
 
 namespace {
 
-struct Example {
-  const char* table;
-  int side;
-  const char* white;
-  const char* black;
-  const char* ep;
-  uint64_t index;
-};
-
-const Example examples[] = {
+const TbWorkedExample examples[] = {
     {"knpkp", 0, "Ke2 Nf3 Pb5", "Kg7 Pc7", "", 53475469},
     {"knpkp", 1, "Ke2 Nf3 Pb5", "Kg7 Pc7", "", 42867649},
     {"knpkp", 0, "Kb1 Nf3 Pe5", "Kh8 Pd5", "d6", 218576312},
@@ -43,39 +35,11 @@ const Example examples[] = {
     {"knnkp", 1, "Ke2 Nf3 Nb5", "Kg7 Pc7", "", 27818513},    // turned over
 };
 
-uint64_t index_of(int id, int side, const TbPosition& p) {
-  return tb_index_function(id, side)(p.white, p.black, p.ep, p.invert);
-}
-
 // Each worked position, its like men's slots exchanged, the board mirrored
 // and the board turned over (the colours exchanged with pawns).
 TEST(TbIndexFive, WorkedExamples) {
   tb_build_index_tables();
-  for (const Example& e : examples) {
-    SCOPED_TRACE(std::string(e.table) + " side " + std::to_string(e.side) + ": " + e.white + " / " + e.black);
-    const int id = tb_table_id(e.table);
-    ASSERT_TRUE(tb_has_members(id));
-    const TbTable table = *tb_table(e.table);
-    TbPosition p;
-    ASSERT_TRUE(tb_parse_side(e.white, p.white));
-    ASSERT_TRUE(tb_parse_side(e.black, p.black));
-    if (*e.ep) p.ep = tb_square(e.ep);
-    EXPECT_EQ(index_of(id, e.side, p), e.index);
-    for (int s = 0; s < 2; ++s) {
-      const TbMaterial& m = s == 0 ? table.white : table.black;
-      for (int t = 1; t <= 5; ++t) {
-        if (m[t] < 2) continue;
-        TbPosition q = p;
-        TablebaseSquareList& list = s == 0 ? q.white : q.black;
-        std::swap(list.square[tb_slot(t, 0)], list.square[tb_slot(t, m[t] - 1)]);
-        EXPECT_EQ(index_of(id, e.side, q), e.index) << "like men exchanged";
-      }
-    }
-    EXPECT_EQ(index_of(id, e.side, tb_transform(table, p, 1)), e.index) << "files mirrored";
-    TbPosition turned = tb_transform(table, p, 2);
-    turned.invert = table.pawns() ? 1 : 0;
-    EXPECT_EQ(index_of(id, e.side, turned), e.index) << "turned over";
-  }
+  for (const TbWorkedExample& e : examples) tb_expect_worked_example(e);
 }
 
 // Every legal position of the last king pair of every member, and with pawns

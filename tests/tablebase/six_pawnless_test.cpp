@@ -16,14 +16,11 @@
 #include "tests/support/tb_legal.h"
 #include "tests/support/tb_position.h"
 #include "tests/support/tb_random.h"
+#include "tests/support/tb_worked.h"
 
 namespace {
 
 bool six_pawnless(int id) { return (id >= 146 && id <= 200) || (id >= 266 && id <= 345); }
-
-uint64_t index_of(int id, int side, const TbPosition& p) {
-  return tb_index_function(id, side)(p.white, p.black, p.ep, p.invert);
-}
 
 // Every order of the like men in their slots, the position itself included.
 std::vector<TbPosition> slot_orders(const TbTable& table, const TbPosition& p) {
@@ -105,15 +102,15 @@ TEST(TbIndexSixPawnless, WorkedExamples) {
     ASSERT_TRUE(tb_parse_side(e.white, p.white));
     ASSERT_TRUE(tb_parse_side(e.black, p.black));
     ASSERT_TRUE(tb_legal(table, p, e.side));
-    EXPECT_EQ(index_of(id, e.side, p), e.index);
+    EXPECT_EQ(tb_member_index(id, e.side, p), e.index);
     const bool split = kings_on_diagonal(p, e.side);
     EXPECT_EQ(split, std::string(e.table) == "kbnkbn");
     std::set<uint64_t> others;
     for (int s = 0; s < 8; ++s) {
       const TbPosition image = tb_transform(table, p, s);
-      const uint64_t first = index_of(id, e.side, image);
+      const uint64_t first = tb_member_index(id, e.side, image);
       for (const TbPosition& q : slot_orders(table, image))
-        EXPECT_EQ(index_of(id, e.side, q), first) << "symmetry " << s << ": " << tb_describe(table, q);
+        EXPECT_EQ(tb_member_index(id, e.side, q), first) << "symmetry " << s << ": " << tb_describe(table, q);
       if (first != e.index) others.insert(first);
       if (!split) {
         EXPECT_EQ(first, e.index) << "symmetry " << s;
@@ -122,7 +119,7 @@ TEST(TbIndexSixPawnless, WorkedExamples) {
     if (split) {
       ASSERT_EQ(others.size(), 1u);
       int kept = 0;
-      for (int s = 0; s < 8; ++s) kept += index_of(id, e.side, tb_transform(table, p, s)) == e.index;
+      for (int s = 0; s < 8; ++s) kept += tb_member_index(id, e.side, tb_transform(table, p, s)) == e.index;
       EXPECT_EQ(kept, 4);
     }
   }
@@ -146,7 +143,7 @@ TEST(TbIndexSixPawnless, RandomPositions) {
       for (int i = 0; i < 2000; ++i) {
         const TbPosition p = tb_random_position(table, side, rng);
         const TbPosition q = shuffle_slots(table, tb_transform(table, p, symmetry(rng)), rng);
-        const uint64_t index = index_of(id, side, q);
+        const uint64_t index = tb_member_index(id, side, q);
         ASSERT_LT(index, d.positions[side]) << tb_describe(table, q);
         const auto decoded = decoder.decode(index);
         ASSERT_TRUE(decoded) << index << " from " << tb_describe(table, q);
@@ -154,11 +151,11 @@ TEST(TbIndexSixPawnless, RandomPositions) {
             << index << " from " << tb_describe(table, q) << " decodes to " << tb_describe(table, *decoded);
         if (kings_on_diagonal(p, side)) {
           std::set<uint64_t> images;
-          for (int s = 0; s < 8; ++s) images.insert(index_of(id, side, tb_transform(table, p, s)));
+          for (int s = 0; s < 8; ++s) images.insert(tb_member_index(id, side, tb_transform(table, p, s)));
           ASSERT_LE(images.size(), 2u) << tb_describe(table, p);
           ASSERT_TRUE(images.count(index)) << tb_describe(table, q);
         } else {
-          ASSERT_EQ(index, index_of(id, side, p)) << tb_describe(table, q);
+          ASSERT_EQ(index, tb_member_index(id, side, p)) << tb_describe(table, q);
         }
       }
     }
@@ -205,7 +202,7 @@ TEST(TbIndexSixPawnless, SingleBeforePairInBlackMembers) {
     ++members;
     SCOPED_TRACE(table.name);
     auto single_digit = [&](const TbPosition& p) {
-      const uint64_t index = index_of(id, 1, p);
+      const uint64_t index = tb_member_index(id, 1, p);
       return single > pair ? index / 1770 % 61 : index % 61;
     };
     for (int i = 0; i < 500; ++i) {

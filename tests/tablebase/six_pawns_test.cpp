@@ -13,47 +13,14 @@
 #include "tests/support/tb_key.h"
 #include "tests/support/tb_position.h"
 #include "tests/support/tb_random.h"
+#include "tests/support/tb_worked.h"
 
 namespace {
 
 // The tables of the group: ids 201-265 and 346-440.
 bool in_group(int id) { return (id >= 201 && id <= 265) || (id >= 346 && id <= 440); }
 
-uint64_t index_of(int id, int side, const TbPosition& p) {
-  return tb_index_function(id, side)(p.white, p.black, p.ep, p.invert);
-}
-
-// Every image of a position that must keep its index: like men of a side
-// exchanged in their slots, the files mirrored, the board turned over with
-// `invert` 1.
-void expect_frames_agree(const TbTable& table, int id, int side, const TbPosition& p, uint64_t index) {
-  for (int s = 0; s < 2; ++s) {
-    const TbMaterial& m = s == 0 ? table.white : table.black;
-    for (int t = 1; t <= 5; ++t) {
-      for (int i = 1; i < m[t]; ++i) {
-        TbPosition q = p;
-        TablebaseSquareList& list = s == 0 ? q.white : q.black;
-        std::swap(list.square[tb_slot(t, 0)], list.square[tb_slot(t, i)]);
-        EXPECT_EQ(index_of(id, side, q), index) << "like men exchanged: " << tb_describe(table, p);
-      }
-    }
-  }
-  EXPECT_EQ(index_of(id, side, tb_transform(table, p, 1)), index) << "files mirrored: " << tb_describe(table, p);
-  TbPosition turned = tb_transform(table, p, 2);
-  turned.invert = 1;
-  EXPECT_EQ(index_of(id, side, turned), index) << "turned over: " << tb_describe(table, p);
-}
-
-struct Example {
-  const char* table;
-  int side;
-  const char* white;
-  const char* black;
-  const char* ep;
-  uint64_t index;
-};
-
-const Example examples[] = {
+const TbWorkedExample examples[] = {
     {"kppkpp", 0, "Kb1 Pg2 Pe4", "Kd6 Pc5 Pf7", "", 103461597},
     {"kppkpp", 0, "Kb1 Pc5 Pe5", "Kg8 Pd5 Ph6", "d6", 1872999026},
     {"kppkpp", 1, "Kd3 Pc4 Pf2", "Kb8 Pg7 Pe5", "", 103461597},  // the first row, colours exchanged
@@ -87,18 +54,7 @@ const Example examples[] = {
 
 TEST(TbIndexSixPawns, WorkedExamples) {
   tb_build_index_tables();
-  for (const Example& e : examples) {
-    SCOPED_TRACE(std::string(e.table) + " side " + std::to_string(e.side) + ": " + e.white + " / " + e.black);
-    const int id = tb_table_id(e.table);
-    ASSERT_TRUE(tb_has_members(id));
-    const TbTable table = *tb_table(e.table);
-    TbPosition p;
-    ASSERT_TRUE(tb_parse_side(e.white, p.white));
-    ASSERT_TRUE(tb_parse_side(e.black, p.black));
-    if (*e.ep) p.ep = tb_square(e.ep);
-    EXPECT_EQ(index_of(id, e.side, p), e.index);
-    expect_frames_agree(table, id, e.side, p, e.index);
-  }
+  for (const TbWorkedExample& e : examples) tb_expect_worked_example(e);
 }
 
 TEST(TbIndexSixPawns, MembersTurnedOn) {
@@ -129,19 +85,19 @@ TEST(TbIndexSixPawns, RandomPositions) {
       for (int i = 0; i < 2000; ++i) {
         const bool ep = has_ep(table) && i % 4 == 0;
         const TbPosition p = tb_random_position(table, side, rng, ep);
-        const uint64_t index = index_of(id, side, p);
+        const uint64_t index = tb_member_index(id, side, p);
         ASSERT_LT(index, d.positions[side]) << tb_describe(table, p);
-        expect_frames_agree(table, id, side, p, index);
+        tb_expect_frames_agree(table, id, side, p, index);
         if (symmetric && side == 1) {
           TbPosition q = p;
           std::swap(q.white, q.black);
           q.invert = 1 - p.invert;
-          EXPECT_EQ(index_of(id, 0, q), index) << "delegate: " << tb_describe(table, p);
+          EXPECT_EQ(tb_member_index(id, 0, q), index) << "delegate: " << tb_describe(table, p);
         }
         if (!has_ep(table)) {
           TbPosition q = p;
           q.ep = ep_square(rng);
-          EXPECT_EQ(index_of(id, side, q), index) << "ep read: " << tb_describe(table, p);
+          EXPECT_EQ(tb_member_index(id, side, q), index) << "ep read: " << tb_describe(table, p);
         }
       }
     }
@@ -157,12 +113,12 @@ TEST(TbIndexSixPawns, WhiteMembersAgainstAPieceAgree) {
     SCOPED_TRACE(table.name);
     for (int i = 0; i < 200; ++i) {
       const TbPosition p = tb_random_position(table, 0, rng);
-      const uint64_t index = index_of(knight, 0, p);
+      const uint64_t index = tb_member_index(knight, 0, p);
       for (int run = 1; run < 4; ++run) {
         // The same squares, the black piece in its kind's first slot.
         TbPosition q = p;
         q.black.square[tb_slot(2 + run, 0)] = p.black.square[tb_slot(2, 0)];
-        EXPECT_EQ(index_of(knight + 15 * run, 0, q), index) << tb_describe(table, p);
+        EXPECT_EQ(tb_member_index(knight + 15 * run, 0, q), index) << tb_describe(table, p);
       }
     }
   }
