@@ -1,19 +1,8 @@
 #include "platform/event.h"
 
 #include <chrono>
-#include <thread>
 
-namespace {
-
-inline void pause_briefly() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
-
-}  // namespace
+#include "platform/spin_lock.h"
 
 void Event::set() {
   {
@@ -34,7 +23,7 @@ void Event::wait() {
   if (!seen.load(std::memory_order_acquire)) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(SpinMicroseconds);
     for (int i = 1; !seen.load(std::memory_order_acquire); ++i) {
-      pause_briefly();
+      cpu_pause();
       if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
     }
   }

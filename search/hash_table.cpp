@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
+#include <mutex>
 
 #include "book/position_learning.h"
 #include "config/options.h"
@@ -19,30 +19,7 @@ namespace {
 bool allocated = false;
 int reference_count = 0;
 
-inline int stripe_of(uint64_t bucket) { return int(bucket / HashLock::BucketsPerStripe % HashLock::Stripes); }
-
 }  // namespace
-
-HashLock::Guard::Guard(HashLock& lock, uint64_t key) : home_(home_bucket(key)), second(nullptr) {
-  int low = 0, high = 0;
-  if (hash_table_size != 0) {
-    low = stripe_of(home_);
-    high = stripe_of(next_bucket(next_bucket(home_)));
-    if (high < low) std::swap(low, high);
-  }
-  first = &lock.stripes[low].mutex;
-  if (!first->try_lock()) {
-    lock.stripes[low].contended.fetch_add(1);
-    first->lock();
-  }
-  if (high != low) {
-    second = &lock.stripes[high].mutex;
-    if (!second->try_lock()) {
-      lock.stripes[high].contended.fetch_add(1);
-      second->lock();
-    }
-  }
-}
 
 uint64_t HashLock::contention() const {
   uint64_t n = 0;
@@ -52,11 +29,6 @@ uint64_t HashLock::contention() const {
 
 void HashLock::clearContention() {
   for (Stripe& s : stripes) s.contended = 0;
-}
-
-HashLock::Guard::~Guard() {
-  if (second) second->unlock();
-  first->unlock();
 }
 
 HashEntry::HashEntry(int s, int depth, int f, const Move& move)

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
+#include <utility>
 
 #include "board/relaxed.h"
 #include "board/types.h"
+#include "platform/spin_lock.h"
 #include "search/fast_modulo.h"
 
 class Board;
@@ -97,17 +98,43 @@ inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : 
 // different parts of the table never wait for each other: no probe or store
 // sees a half-written entry.  An operation touches three consecutive buckets,
 // which lie in at most two stripes; these are taken in index order, and the
-// position-learning lock only inside them.
+// position-learning lock only inside them.  A stripe is held for a few dozen
+// nanoseconds, so it is a spin lock.
 class HashLock {
  public:
   static constexpr uint64_t BucketsPerStripe = 64;
   static constexpr int Stripes = 1024;
 
+ private:
+  struct alignas(64) Stripe {
+    SpinLock lock;
+    Relaxed<uint64_t> contended;  // acquisitions that found the stripe taken
+
+    void take() {
+      if (lock.try_lock()) return;
+      contended.fetch_add(1);
+      lock.lock();
+    }
+  };
+  static int stripeOf(uint64_t bucket) { return int(bucket / BucketsPerStripe % Stripes); }
+
+ public:
   // Holds the stripes of the buckets a probe or store of key touches.
+  // Without a table every key has bucket 0, in stripe 0.
   class Guard {
    public:
-    Guard(HashLock& lock, uint64_t key);
-    ~Guard();
+    Guard(HashLock& lock, uint64_t key) : home_(home_bucket(key)) {
+      int low = stripeOf(home_), high = stripeOf(next_bucket(next_bucket(home_)));
+      if (high < low) std::swap(low, high);
+      first = &lock.stripes[low];
+      second = high != low ? &lock.stripes[high] : nullptr;
+      first->take();
+      if (second) second->take();
+    }
+    ~Guard() {
+      if (second) second->lock.unlock();
+      first->lock.unlock();
+    }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
@@ -116,26 +143,19 @@ class HashLock {
 
    private:
     uint64_t home_;
-    std::mutex* first;
-    std::mutex* second;  // null when both buckets ends share one stripe
+    Stripe* first;
+    Stripe* second;  // null when both ends of the buckets share one stripe
   };
 
- private:
-  struct alignas(64) Stripe {
-    std::mutex mutex;
-    Relaxed<uint64_t> contended;  // acquisitions that found the stripe taken
-  };
-  Stripe stripes[Stripes];
-
- public:
   // Starts loading, for writing, the stripe that guards a bucket.
-  void prefetchStripe(uint64_t bucket) const {
-    __builtin_prefetch(&stripes[bucket / BucketsPerStripe % Stripes], 1);
-  }
+  void prefetchStripe(uint64_t bucket) const { __builtin_prefetch(&stripes[stripeOf(bucket)], 1); }
 
   // For the bench: acquisitions that had to wait, over all stripes.
   uint64_t contention() const;
   void clearContention();
+
+ private:
+  Stripe stripes[Stripes];
 };
 extern HashLock hash_lock;
 

@@ -2,6 +2,8 @@
 // neighbouring keys collide and the probe window wraps around.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "board/board.h"
@@ -294,6 +296,67 @@ TEST(ttSizing, RemainderWithoutDivisionIsExact) {
     }
   }
   EXPECT_EQ(FastModulo().of(12345), 0u);  // no table: every key in bucket 0
+}
+
+// A table of two lock stripes (128 buckets), whose last bucket's window
+// wraps into stripe 0.
+class ttLock : public ::testing::Test {
+ protected:
+  static constexpr uint64_t Buckets = 2 * HashLock::BucketsPerStripe;
+  void SetUp() override {
+    release_hash_table();
+    allocate_hash_table(Buckets * 2);
+    ASSERT_EQ(hash_table_size, Buckets);
+    hash_lock.clearContention();
+  }
+  void TearDown() override { release_hash_table(); }
+  static uint64_t keyIn(uint64_t bucket) { return (uint64_t(7) << 32) | bucket; }
+};
+
+// A guard held on one key keeps out a guard on a key sharing a stripe with it,
+// and the waiter is counted: the window's second stripe, the wrapped window's
+// first, and one stripe shared.
+TEST_F(ttLock, AGuardWaitsForTheStripesItSharesAndCountsTheWait) {
+  struct Case { uint64_t held, waiting; };
+  for (const Case& c : {Case{63, 64}, Case{127, 5}, Case{10, 20}, Case{5, 126}}) {
+    hash_lock.clearContention();
+    std::atomic<bool> entered{false};
+    std::thread waiter;
+    {
+      HashLock::Guard held(hash_lock, keyIn(c.held));
+      waiter = std::thread([&] {
+        HashLock::Guard g(hash_lock, keyIn(c.waiting));
+        entered = true;
+      });
+      while (hash_lock.contention() == 0 && !entered) std::this_thread::yield();
+      EXPECT_FALSE(entered) << c.held << " " << c.waiting;
+    }
+    waiter.join();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(hash_lock.contention(), 1u) << c.held << " " << c.waiting;
+  }
+  // Keys whose windows share no stripe do not wait.
+  HashLock::Guard a(hash_lock, keyIn(10));
+  std::thread([] { HashLock::Guard b(hash_lock, keyIn(70)); }).join();
+  EXPECT_EQ(hash_lock.contention(), 1u);
+}
+
+// Every one of these windows holds stripe 0, so the count they guard loses
+// nothing however the threads interleave.
+TEST_F(ttLock, GuardsExcludeEachOther) {
+  constexpr int Threads = 4, Rounds = 20000;
+  const uint64_t buckets[] = {0, 30, 61, 63, 127};
+  uint64_t count = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < Threads; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < Rounds; ++i) {
+        HashLock::Guard g(hash_lock, keyIn(buckets[(i + t) % 5]));
+        count = count + 1;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(count, uint64_t(Threads) * Rounds);
 }
 
 TEST(ttSizing, AllocationIsReferenceCountedOnce) {
