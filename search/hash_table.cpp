@@ -11,6 +11,7 @@
 
 HashBucket* hash_table = nullptr;
 uint64_t hash_table_size = 0;
+FastModulo hash_bucket_modulo;
 HashLock hash_lock;
 
 namespace {
@@ -22,12 +23,11 @@ inline int stripe_of(uint64_t bucket) { return int(bucket / HashLock::BucketsPer
 
 }  // namespace
 
-HashLock::Guard::Guard(HashLock& lock, uint64_t key) : second(nullptr) {
+HashLock::Guard::Guard(HashLock& lock, uint64_t key) : home_(home_bucket(key)), second(nullptr) {
   int low = 0, high = 0;
   if (hash_table_size != 0) {
-    const uint64_t home = home_bucket(key);
-    low = stripe_of(home);
-    high = stripe_of(next_bucket(next_bucket(home)));
+    low = stripe_of(home_);
+    high = stripe_of(next_bucket(next_bucket(home_)));
     if (high < low) std::swap(low, high);
   }
   first = &lock.stripes[low].mutex;
@@ -115,6 +115,7 @@ void allocate_hash_table(uint64_t entries) {
   }
   hash_table = static_cast<HashBucket*>(block);
   hash_table_size = buckets;
+  hash_bucket_modulo = FastModulo(buckets);
   clear_hash_table();
   ++reference_count;
   allocated = true;
@@ -126,6 +127,7 @@ void release_hash_table() {
   free_large_block(hash_table);
   hash_table = nullptr;
   hash_table_size = 0;
+  hash_bucket_modulo = FastModulo();
   allocated = false;
 }
 
@@ -183,7 +185,7 @@ HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int bet
   {
     HashLock::Guard guard(hash_lock, key);
     if (hash_table_size == 0) return result;
-    uint64_t b = home_bucket(key);
+    uint64_t b = guard.home();
     bool found = false, deepEnough = false;
     const HashEntry& first = hash_table[b].slot[0];
     if (first.key == key) {
@@ -216,9 +218,9 @@ HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int bet
   return result;
 }
 
-void store_hash_entry(const HashEntry& entry, Statistics* stats) {
+void store_hash_entry(const HashLock::Guard& held, const HashEntry& entry, Statistics* stats) {
   if (hash_table_size == 0) return;
-  uint64_t b = home_bucket(entry.key);
+  uint64_t b = held.home();
   hash_table[b].slot[0] = entry;
 
   int shallowest = 10000;

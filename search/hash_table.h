@@ -9,6 +9,7 @@
 
 #include "board/relaxed.h"
 #include "board/types.h"
+#include "search/fast_modulo.h"
 
 class Board;
 struct Statistics;
@@ -84,6 +85,14 @@ inline bool hash_cutoff_allowed(const HashEntry& e, bool verification, bool pvNo
 
 extern HashBucket* hash_table;
 extern uint64_t hash_table_size;   // buckets; 0 while no table exists
+// The remainder by hash_table_size, set with it (0 for every key while no
+// table exists).
+extern FastModulo hash_bucket_modulo;
+
+// The bucket a key lives in, and the one after it (the table wraps).
+inline uint64_t home_bucket(uint64_t key) { return hash_bucket_modulo.of(uint32_t(key)); }
+inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : b + 1; }
+
 // The table's lock, striped by bucket range so that threads working in
 // different parts of the table never wait for each other: no probe or store
 // sees a half-written entry.  An operation touches three consecutive buckets,
@@ -102,7 +111,11 @@ class HashLock {
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
+    // The key's home bucket, found once for the lock and the operation.
+    uint64_t home() const { return home_; }
+
    private:
+    uint64_t home_;
     std::mutex* first;
     std::mutex* second;  // null when both buckets ends share one stripe
   };
@@ -145,10 +158,6 @@ bool hash_table_allocated();
 // The per-mille fill figure of a search; 0 without a table.
 uint64_t hash_fill_per_mille(uint64_t slotsFilled);
 
-// The bucket a key lives in, and the one after it (the table wraps).
-inline uint64_t home_bucket(uint64_t key) { return uint64_t(uint32_t(key)) % hash_table_size; }
-inline uint64_t next_bucket(uint64_t b) { return b + 1 == hash_table_size ? 0 : b + 1; }
-
 // Starts loading the buckets a probe of key reads, and their lock, ahead of
 // the probe.
 inline void prefetch_hash_buckets(uint64_t key) {
@@ -161,5 +170,5 @@ inline void prefetch_hash_buckets(uint64_t key) {
 
 HashProbeResult probe_hash_table(uint64_t key, int nodeDepth, int alpha, int beta, int ply,
                                  Statistics* stats);
-// The caller holds hash_lock for the entry's key (HashLock::Guard).
-void store_hash_entry(const HashEntry& entry, Statistics* stats);
+// held guards the entry's key.
+void store_hash_entry(const HashLock::Guard& held, const HashEntry& entry, Statistics* stats);

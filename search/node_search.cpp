@@ -156,7 +156,7 @@ void Search::storeNode(NodeInfo* n, uint64_t key, int alpha0, Move hashMove, boo
   const HashEntry e(key, n->depth, controller->hashAge, bound, inCheck, score, n->beta > alpha0 + 1,
                     n->bestMove);
   HashLock::Guard guard(hash_lock, key);
-  store_hash_entry(e, &counters());
+  store_hash_entry(guard, e, &counters());
 }
 
 int Search::searchNode() {
@@ -228,7 +228,7 @@ int Search::searchNode() {
         const HashEntry e(key, TablebaseDepth, controller->hashAge, ExactBound,
                           b.checkStatus() == InCheck, stored, true, NullMove);
         HashLock::Guard guard(hash_lock, key);
-        store_hash_entry(e, &st);
+        store_hash_entry(guard, e, &st);
       }
       n->best = score;
       if (score > n->alpha && score < beta) {

@@ -34,7 +34,7 @@ class tt : public ::testing::Test {
   void store(uint64_t key, int depth, int age, BoundType bound, int score, bool pv = true,
              Move m = move_from(52, 36)) {
     HashLock::Guard g(hash_lock, key);
-    store_hash_entry(HashEntry(key, depth, age, bound, false, score, pv, m), &stats);
+    store_hash_entry(g, HashEntry(key, depth, age, bound, false, score, pv, m), &stats);
   }
   HashProbeResult probe(uint64_t key, int depth, int alpha = -100, int beta = 100, int ply = 0) {
     return probe_hash_table(key, depth, alpha, beta, ply, &stats);
@@ -268,6 +268,34 @@ TEST(ttSizing, EntriesAndBuckets) {
   }
 }
 
+// The home bucket's remainder against the division, on the dividends where a
+// rounding fault would show first (around multiples of the divisor and at the
+// top of the 32-bit range) and on a spread of others.  2^32 - 1, 6700417 and 3
+// divide 2^64 - 1, which makes the rounding error of their multiplier the
+// largest possible; 31250000 is the bucket count of the largest Hash setting.
+TEST(ttSizing, RemainderWithoutDivisionIsExact) {
+  const uint64_t divisors[] = {1, 2, 3, 4, 32, 94, 250000, 31250000, 6700417,
+                               (1ull << 31) - 1, 1ull << 31, (1ull << 31) + 1, (1ull << 32) - 1,
+                               1ull << 32, (1ull << 32) + 1, 1ull << 40};
+  for (uint64_t d : divisors) {
+    const FastModulo m(d);
+    std::vector<uint64_t> ns = {0, 1, 2, 0x7fffffff, 0x80000000, 0xfffffffe, 0xffffffff};
+    const uint64_t top = 0xffffffffull / d;  // the last multiple's factor
+    for (uint64_t k : {uint64_t(1), uint64_t(2), top - 1, top})
+      if (k >= 1 && k <= top)
+        for (uint64_t n = k * d - 1; n <= k * d + 1; ++n) ns.push_back(n);
+    for (uint64_t x = 0x9e3779b97f4a7c15ull, i = 0; i < 20000; ++i) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      ns.push_back(x);
+    }
+    for (uint64_t n : ns) {
+      const uint32_t n32 = uint32_t(n);
+      ASSERT_EQ(m.of(n32), n32 % d) << n32 << " mod " << d;
+    }
+  }
+  EXPECT_EQ(FastModulo().of(12345), 0u);  // no table: every key in bucket 0
+}
+
 TEST(ttSizing, AllocationIsReferenceCountedOnce) {
   allocate_hash_table(62);
   EXPECT_EQ(hash_table_size, 32u);
@@ -282,7 +310,7 @@ TEST(ttSizing, AllocationIsReferenceCountedOnce) {
   EXPECT_EQ(probe_hash_table(1, 0, 0, 1, 0, &s).kind, HashProbe::Miss);
   {
     HashLock::Guard g(hash_lock, 1);
-    store_hash_entry(HashEntry(1, 12, 0, ExactBound, false, 0, false, NullMove), &s);
+    store_hash_entry(g, HashEntry(1, 12, 0, ExactBound, false, 0, false, NullMove), &s);
   }
   EXPECT_EQ(s.hashFailed + s.hashInserts, 0u);
   allocate_hash_table(0);
