@@ -72,7 +72,9 @@ TEST_F(driver_search, MultiPVLinesComeTogether) {
     Statistics s = record(4, 64 * (3 - line), 100 + line, 1000, "e2e4 ");
     s.multipvIndex = line;
     post_output(&s);
-    if (line < 2) EXPECT_TRUE(output.empty());
+    if (line < 2) {
+      EXPECT_TRUE(output.empty());
+    }
   }
   EXPECT_EQ(output,
             "info multipv 1 depth 4 score cp 300 time 1000 nodes 1000 nps 1000 hashfull 0 pv e2e4 \n"

@@ -192,7 +192,9 @@ TEST_F(frontend, MultiPVLinesGoOutTogether) {
     s.multipvIndex = i;
     s.depth = unsigned(4 + i);
     post_output(&s);
-    if (i < 2) EXPECT_EQ(output, "");
+    if (i < 2) {
+      EXPECT_EQ(output, "");
+    }
   }
   s.multipvIndex = 12;  // beyond the slots: ignored
   post_output(&s);
@@ -280,7 +282,9 @@ TEST_F(frontend, EngineMoveAndTheEndOfTheGame) {
     EXPECT_EQ(game_log->result(), c.logResult) << c.fen;
     EXPECT_EQ(game_over, c.over) << c.fen;
     EXPECT_EQ(game_moves->size(), m.isNull() ? 0 : 1);
-    if (c.state == 6 && !c.over) EXPECT_EQ(s.gameOver, 0);
+    if (c.state == 6 && !c.over) {
+      EXPECT_EQ(s.gameOver, 0);
+    }
   }
 }
 
