@@ -73,7 +73,7 @@ int kpk_score(const Board& board) {
   else if (board.material[Black].info == SignatureKP && board.material[White].kingOnly())
     pawn_side = Black;
   else
-    return -10000;
+    return NoKpkScore;
 
   Square p = board.pawns[pawn_side].firstSquare();
   Square k = board.kingSquare(pawn_side);

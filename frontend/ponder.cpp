@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "book/book_info.h"
 #include "book/book_reader.h"
 #include "config/engine_state.h"
@@ -26,8 +27,6 @@ int pondering = 0;
 bool ponder_hit = false;
 
 namespace {
-
-constexpr int MateFound = 9800;
 
 std::string move_text(Move move) {
   std::ostringstream text;
@@ -111,6 +110,6 @@ void analysis_loop(Board& board) {
     }
     trace_line("(debug) analyze result: " + move_text(m));
     post_output(&search_stats);
-    if (std::abs(search_stats.score) >= MateFound) return;
+    if (std::abs(search_stats.score) >= MateRange) return;
   }
 }

@@ -7,6 +7,7 @@
 #include "board/legal_move.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "book/book_info.h"
 #include "config/options.h"
 #include "eval/recognised_draws.h"
@@ -56,7 +57,7 @@ void announce(const char* print, const char* result) {
 // The end-of-game tests, in order; the first that holds decides.
 void detect_game_end(const Board& board, Color engine, Statistics& stats) {
   const bool white = engine == White;
-  if (last_stats.score >= 9999) {
+  if (last_stats.score >= MateScore - 1) {
     trace_line("(debug) last_score = mate");
     announce(white ? "1-0 {White mates}" : "0-1 {Black mates}", white ? "1-0" : "0-1");
     game_over = 1;

@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "config/options.h"
 #include "config/engine_state.h"
 #include "platform/output.h"
@@ -25,7 +26,6 @@ namespace {
 // EPD lines are at most this long, line end excluded.
 constexpr size_t MaxEpdLine = 510;
 constexpr size_t MaxMoveText = 10;
-constexpr int MateScoreBound = 9800;
 // Iterations shorter than this (centiseconds) count only with a mate score.
 constexpr int64_t CountedIterationTime = 200;
 
@@ -188,7 +188,7 @@ void record_test_iteration(const Statistics& stats) {
     }
     const int depth = int(stats.depth);
     if (depth > r.last_test_depth) {
-      if (stats.elapsedTime >= CountedIterationTime || stats.score > MateScoreBound) ++r.correct_iterations;
+      if (stats.elapsedTime >= CountedIterationTime || stats.score > MateRange) ++r.correct_iterations;
       r.last_test_depth = depth;
     }
     if (r.correct_iterations >= test_early_exit) r.test_done = true;

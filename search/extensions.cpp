@@ -17,7 +17,7 @@ constexpr int ReductionDepth = 3 * DepthUnit;  // reduce above, prune at or belo
 
 int futility_gain(Move m) {
   int gain = piece_values[m.capture()];
-  if (m.isPromotion()) gain += piece_values[m.promoteTo()] - 64;
+  if (m.isPromotion()) gain += piece_values[m.promoteTo()] - PawnScore;
   return gain;
 }
 
@@ -29,7 +29,7 @@ int Search::evaluateForPruning(Board& b) {
   if ((clock > 2 && b.repCount(clock - 2) >= 2) || minor_piece_draw(b) || endgame_draw(b))
     return drawScore(b);
   const int kpk = kpk_score(b);
-  if (kpk != -MateScore) return kpk;
+  if (kpk != NoKpkScore) return kpk;
   return material_score(b, b.side) +
          positional_score(b, *this, -MateScore, MateScore, &positionEntry(b.hashCode()));
 }

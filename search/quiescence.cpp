@@ -25,7 +25,7 @@ constexpr int ExchangeFloor = -8;
 
 int capture_gain(Move m) {
   int gain = piece_values[m.capture()];
-  if (m.isPromotion()) gain += piece_values[m.promoteTo()] - 64;
+  if (m.isPromotion()) gain += piece_values[m.promoteTo()] - PawnScore;
   return gain;
 }
 
@@ -70,7 +70,7 @@ int quiesce_filter_captures(const Board& board, Move* moves, int count, int alph
     } else if (m.isPromotion()) {
       const int value = piece_values[m.promoteTo()];
       if (standPat + value + DeltaMargin < alpha) continue;
-      key = value - 64;
+      key = value - PawnScore;
     } else {
       continue;
     }
@@ -158,7 +158,7 @@ int Search::quiesce(int ply, int qdepth) {
     standPat = m + positional_score(b, *this, f->alpha - m, f->beta - m, &entry);
   } else {
     const int k = kpk_score(b);
-    standPat = k != -MateScore ? k : m + positional_score(b, *this, f->alpha - m, f->beta - m, &entry);
+    standPat = k != NoKpkScore ? k : m + positional_score(b, *this, f->alpha - m, f->beta - m, &entry);
   }
   if (standPat > f->alpha) {
     if (standPat >= f->beta) return legal_or(standPat);

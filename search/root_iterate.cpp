@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/notation.h"
+#include "board/score.h"
 #include "config/options.h"
 #include "eval/evaluate.h"
 #include "eval/recognised_draws.h"
@@ -153,7 +154,7 @@ bool RootSearch::searchLine(int line, int lineCount, const Board& rootCopy, bool
       terminate();
     } else if (rootMoveCount == 1 && iteration >= 2 &&
                !(options.search.can_resign &&
-                 stats->displayScore * 100 / 64 <= options.search.resign_threshold)) {
+                 display_centipawns(stats->displayScore) <= options.search.resign_threshold)) {
       debug("(debug) single legal move, terminating");
       terminate();
     }

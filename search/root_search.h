@@ -12,6 +12,7 @@
 #include "board/move_generator.h"
 #include "board/move_order_tables.h"
 #include "board/relaxed.h"
+#include "board/score.h"
 #include "search/search.h"
 
 struct Statistics;
@@ -25,7 +26,7 @@ inline constexpr int InitialTimeCheckInterval = 10000;
 // Whether a displayed score gives the game up: mated within eight plies, or
 // a loss beyond the threshold (centipawns).  A longer mate may still be escaped.
 constexpr bool resigning_score(int v, int threshold) {
-  return (v <= -9992 && v != -10000) || (v > -9800 && v * 100 / 64 <= threshold);
+  return (v <= -(MateScore - 8) && v != -MateScore) || (v > -MateRange && display_centipawns(v) <= threshold);
 }
 
 class RootSearch : public Search {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/score.h"
 #include "tablebase/cache.h"
 #include "tablebase/registration.h"
 #include "tablebase/signature.h"
@@ -21,7 +22,7 @@ constexpr int unknown = 32767;
 constexpr int max_men_besides_kings = 4;
 constexpr int slots_per_kind = 3;
 // Every tablebase score lies in the search's mate range.
-constexpr int lowest_win = 9801;
+constexpr int lowest_win = MateRange + 1;
 
 int tablebase_square(int boardSquare) { return boardSquare ^ 56; }
 
