@@ -1,5 +1,7 @@
 #include "config/engine_state.h"
 
+#include "platform/output.h"
+
 int search_type = 1;
 int time_control_moves = 40;
 int time_control_minutes = 5;
@@ -18,3 +20,7 @@ bool trace = false;
 bool ics_mode = false;
 int opponent_is_computer = 0;
 int force_mode = 0;
+
+void trace_line(std::string_view text) {
+  if (trace) write_line(text);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 extern int search_type;           // 0 fixed depth, 1 clock-based, 2 fixed time per move
 extern int time_control_moves;    // moves per control, 0 for a whole-game control
@@ -24,3 +25,6 @@ extern bool trace;                // "(debug) " lines on
 extern bool ics_mode;
 extern int opponent_is_computer;
 extern int force_mode;            // the engine makes no moves of its own
+
+// A "(debug) " line, written only while trace is on.
+void trace_line(std::string_view text);

@@ -6,7 +6,6 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "config/engine_state.h"
-#include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "platform/output.h"
 #include "records/log.h"

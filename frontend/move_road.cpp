@@ -5,6 +5,7 @@
 #include "board/legal_move.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "config/engine_state.h"
 #include "frontend/command_args.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"

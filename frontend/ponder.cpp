@@ -13,7 +13,6 @@
 #include "config/engine_state.h"
 #include "config/options.h"
 #include "frontend/commands.h"
-#include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/pending.h"

@@ -9,6 +9,7 @@
 #include "board/notation.h"
 #include "board/score.h"
 #include "book/book_info.h"
+#include "config/engine_state.h"
 #include "config/options.h"
 #include "eval/recognised_draws.h"
 #include "frontend/console.h"

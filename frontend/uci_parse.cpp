@@ -7,6 +7,7 @@
 #include "board/move_builder.h"
 #include "config/engine_state.h"
 #include "config/input_limits.h"
+#include "frontend/command_args.h"
 #include "frontend/uci.h"
 #include "search/root_search.h"
 
@@ -15,14 +16,11 @@ namespace {
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Interfaces send whole milliseconds; anything else reads as far as it is a
-// number, and as 0 when it is none.
-// Each value is brought into its range without a word (the interface sent it).
-int64_t number(const std::string& text, int64_t low, int64_t high) {
-  return clamp_to(std::strtoll(text.c_str(), nullptr, 10), low, high);
-}
+// number, and as 0 when it is none.  Each value is brought into its range
+// without a word (the interface sent it).
 
 // Milliseconds as centiseconds, up to a year.
-int64_t clock_number(const std::string& text) { return number(text, 0, 10 * MaxClockCentiseconds) / 10; }
+int64_t clock_number(const std::string& text) { return number_or_zero(text, 0, 10 * MaxClockCentiseconds) / 10; }
 
 PieceType promotion_letter(char c) {
   switch (c) {
@@ -83,15 +81,15 @@ GoRequest read_go_tokens(const std::string& line, Color side) {
         opponent_time = centiseconds;
     } else if (key == "winc" || key == "binc") {
       if (!has_value()) break;
-      if ((key == "winc") == (side == White)) time_increment = int(number(value, 0, 1000LL * MaxClockSeconds) / 1000);
+      if ((key == "winc") == (side == White)) time_increment = int(number_or_zero(value, 0, 1000LL * MaxClockSeconds) / 1000);
     } else if (key == "movestogo") {
       if (!has_value()) break;
-      moves_to_go = int(number(value, 0, MaxControlMoves));
+      moves_to_go = int(number_or_zero(value, 0, MaxControlMoves));
     } else if (key == "depth") {
       if (!has_value()) break;
       search_type = FixedDepth;
       // A depth below 1 searches depth 1.
-      depth_limit = int(number(value, 1, MaxDepthSetting));
+      depth_limit = int(number_or_zero(value, 1, MaxDepthSetting));
     } else if (key == "movetime") {
       if (!has_value()) break;
       search_type = FixedTime;

@@ -29,10 +29,6 @@ int talk_level() {
   return trace ? 3 : 0;
 }
 
-void trace_line(const std::string& text) {
-  if (trace) write_line(text);
-}
-
 std::string san_text(const Board& board, Move move) {
   char text[MoveTextSize];
   move_to_san(board, move, text);

@@ -28,9 +28,6 @@ inline constexpr int PlyLimit = 63;
 inline constexpr int DepthUnit = 12;         // one ply in twelfths
 inline constexpr int Pruned = -MateScore;    // extendOrPrune: do not search the move
 
-// The rank of s counted from c's own side: 1 its first rank, 8 the last.
-constexpr int relative_rank(Color c, Square s) { return c == White ? 8 - (s >> 3) : (s >> 3) + 1; }
-
 // The ply beyond which an extension in iteration i is halved.
 constexpr int extension_ply_limit(int iteration) {
   return iteration <= 10 ? 2 * iteration : iteration + 10;
