@@ -8,7 +8,6 @@
 #include "frontend/command_args.h"
 #include "frontend/console.h"
 #include "config/engine_state.h"
-#include "config/input_limits.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/interface_moves.h"
@@ -17,6 +16,7 @@
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/uci.h"
+#include "frontend/xboard_actions.h"
 #include "platform/output.h"
 #include "records/log.h"
 #include "search/search_controller.h"
@@ -55,14 +55,6 @@ bool answer_ping(const std::string& line) {
   return true;
 }
 
-void offer_draw(const std::string&) {
-  if (accept_draw(*game_board)) {
-    write_line("offer draw");
-  } else {
-    trace_line("(debug) draw declined");
-  }
-}
-
 void search_status(const std::string&) {
   const Statistics& s = search_stats;
   write_line(text_printf("stat01: %ld %lu %u %d %d", long(s.elapsedTime), (unsigned long)(s.nodes), s.depth,
@@ -75,35 +67,26 @@ const MonitorRow monitor_rows[] = {
     {"end", Whole, true, true, leave_analysis},
     {"test", Prefix, true, true, leave_analysis},
     {"new", Whole, true, true, nullptr},
-    {"computer", Whole, false, false, [](const std::string&) { opponent_is_computer = 1; }},
+    {"computer", Whole, false, false, [](const std::string&) { computer_action(); }},
     {"?", Whole, false, true, [](const std::string&) { trace_line("(debug) terminating."); }},
     {"ping", Prefix, false, false, [](const std::string& line) {
        if (!answer_ping(line)) add_pending(line.c_str());
      }},
     {"hint", Whole, false, false, [](const std::string&) { show_known_hint(*game_board); }},
     {"depth", Whole, false, false, nullptr},
-    {"level", Prefix, false, false, [](const std::string& line) {
-       set_level(text_from(line, 6));
-       search_type = 1;
-     }},
-    {"st ", Prefix, false, false, [](const std::string& line) {
-       set_fixed_time(text_from(line, 3));
-       search_type = 2;
-     }},
-    {"sd ", Prefix, false, false, [](const std::string& line) {
-       read_int(text_from(line, 3), depth_limit, 1, MaxDepthSetting);
-       search_type = 0;
-     }},
-    {"time", Prefix, false, false, [](const std::string& line) { read_int(text_from(line, 4), computer_time, 0, MaxClockCentiseconds); }},
-    {"otim", Prefix, false, false, [](const std::string& line) { read_int(text_from(line, 4), opponent_time, 0, MaxClockCentiseconds); }},
-    {"post", Whole, false, false, [](const std::string&) { post_mode = 1; }},
-    {"nopost", Whole, false, false, [](const std::string&) { post_mode = 0; }},
+    {"level", Prefix, false, false, [](const std::string& line) { level_action(text_from(line, 6)); }},
+    {"st ", Prefix, false, false, [](const std::string& line) { st_action(text_from(line, 3)); }},
+    {"sd ", Prefix, false, false, [](const std::string& line) { sd_action(text_from(line, 3)); }},
+    {"time", Prefix, false, false, [](const std::string& line) { time_action(text_from(line, 4)); }},
+    {"otim", Prefix, false, false, [](const std::string& line) { otim_action(text_from(line, 4)); }},
+    {"post", Whole, false, false, [](const std::string&) { post_action(true); }},
+    {"nopost", Whole, false, false, [](const std::string&) { post_action(false); }},
     {"savegame", Whole, false, false, nullptr},
     {"remove", Whole, true, true, nullptr},
     {"undo", Whole, true, true, nullptr},
     {"resign", Whole, true, true, [](const std::string&) { game_over = 1; }},
     {"result", Prefix, true, true, [](const std::string&) { game_over = 1; }},
-    {"draw", Whole, false, false, offer_draw},
+    {"draw", Whole, false, false, [](const std::string&) { draw_action(*game_board); }},
     {"edit", Whole, true, true, nullptr},
     {"setboard", Prefix, true, true, nullptr},
     {"analyze", Whole, true, true, nullptr},
@@ -111,12 +94,12 @@ const MonitorRow monitor_rows[] = {
     {"go", Whole, true, true, nullptr},
     {"exit", Whole, true, true, nullptr},
     {"bk", Whole, false, false, nullptr},
-    {"easy", Whole, false, false, [](const std::string&) { easy_mode = true; }},
-    {"hard", Whole, false, false, [](const std::string&) { easy_mode = false; }},
+    {"easy", Whole, false, false, [](const std::string&) { easy_action(true); }},
+    {"hard", Whole, false, false, [](const std::string&) { easy_action(false); }},
     {"white", Whole, true, true, nullptr},
     {"black", Whole, true, true, nullptr},
     {"playother", Whole, true, true, nullptr},
-    {"name", Prefix, false, false, [](const std::string& line) { opponent_name = text_from(line, 5); }},
+    {"name", Prefix, false, false, [](const std::string& line) { name_action(text_from(line, 5)); }},
     {"bogus", Prefix, false, false, nullptr},
     {"force", Prefix, false, true, [](const std::string&) { force_mode = 1; }},
     {"rating", Prefix, false, false, set_rating},

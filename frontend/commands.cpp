@@ -8,7 +8,6 @@
 #include "board/notation.h"
 #include "book/book_reader.h"
 #include "config/engine_state.h"
-#include "config/input_limits.h"
 #include "config/options.h"
 #include "frontend/check_command.h"
 #include "frontend/command_args.h"
@@ -25,6 +24,7 @@
 #include "frontend/send_move.h"
 #include "frontend/test_command.h"
 #include "frontend/uci.h"
+#include "frontend/xboard_actions.h"
 #include "platform/output.h"
 #include "records/load_position.h"
 #include "records/log.h"
@@ -181,7 +181,7 @@ bool do_command(const std::string& line, Board& board) {
   } else if (starts_with_word(line, "protover")) {
     announce_features();
   } else if (is_word(line, "computer")) {
-    opponent_is_computer = 1;
+    computer_action();
   } else if (starts_with_word(line, "ping")) {
     write_line("pong " + text_from(line, 5));
   } else if (starts_with_word(line, "ics")) {
@@ -194,22 +194,19 @@ bool do_command(const std::string& line, Board& board) {
     show_book_moves(board);
   } else if (is_word(line, "depth")) {
   } else if (starts_with_word(line, "level")) {
-    set_level(text_from(line, 6));
-    search_type = 1;
+    level_action(text_from(line, 6));
   } else if (starts_with_word(line, "st ")) {
-    set_fixed_time(text_from(line, 3));
-    search_type = 2;
+    st_action(text_from(line, 3));
   } else if (starts_with_word(line, "sd ")) {
-    read_int(text_from(line, 3), depth_limit, 1, MaxDepthSetting);
-    search_type = 0;
+    sd_action(text_from(line, 3));
   } else if (starts_with_word(line, "time")) {
-    read_int(text_from(line, 5), computer_time, 0, MaxClockCentiseconds);
+    time_action(text_from(line, 5));
   } else if (starts_with_word(line, "otim")) {
-    read_int(text_from(line, 4), opponent_time, 0, MaxClockCentiseconds);
+    otim_action(text_from(line, 4));
   } else if (is_word(line, "post")) {
-    post_mode = 1;
+    post_action(true);
   } else if (is_word(line, "nopost")) {
-    post_mode = 0;
+    post_action(false);
   } else if (starts_with_word(line, "result")) {
     game_log->setResult(text_from(line, 7));
     save_game();
@@ -224,11 +221,7 @@ bool do_command(const std::string& line, Board& board) {
   } else if (is_word(line, "resign")) {
     resign_game();
   } else if (is_word(line, "draw")) {
-    if (accept_draw(board)) {
-      write_line("offer draw");
-    } else {
-      trace_line("(debug) draw declined");
-    }
+    draw_action(board);
   } else if (starts_with_word(line, "setboard")) {
     set_board(text_from(line, 9), board);
   } else if (is_word(line, "edit")) {
@@ -248,15 +241,15 @@ bool do_command(const std::string& line, Board& board) {
   } else if (is_word(line, "go")) {
     go(board);
   } else if (is_word(line, "easy")) {
-    easy_mode = true;
+    easy_action(true);
   } else if (is_word(line, "hard")) {
-    easy_mode = false;
+    easy_action(false);
   } else if (is_word(line, "white")) {
     computer_plays_white = true;
   } else if (is_word(line, "black")) {
     computer_plays_white = false;
   } else if (starts_with_word(line, "name")) {
-    opponent_name = text_from(line, 5);
+    name_action(text_from(line, 5));
   } else if (starts_with_word(line, "bogus")) {
   } else if (starts_with_word(line, "force")) {
     force_mode = 1;
