@@ -2,7 +2,7 @@
 
 #include "platform/output.h"
 
-int search_type = 1;
+SearchType search_type = TimedSearch;
 int time_control_moves = 40;
 int time_control_minutes = 5;
 int time_increment = 0;

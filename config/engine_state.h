@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-extern int search_type;           // 0 fixed depth, 1 clock-based, 2 fixed time per move
+// The kind of limit of the next search.
+enum SearchType : int { FixedDepth = 0, TimedSearch = 1, FixedTime = 2 };
+
+extern SearchType search_type;    // fixed depth, clock-based or fixed time per move
 extern int time_control_moves;    // moves per control, 0 for a whole-game control
 extern int time_control_minutes;
 extern int time_increment;        // seconds per move

@@ -150,7 +150,7 @@ void move_line(std::string line, int* stop, RunningSearch& search) {
     trace_line("(debug) ponder ok");
     execute_move(*game_board, last_move);
     ponder_hit = true;
-    if (search_type != 0) set_time_anew(search);
+    if (search_type != FixedDepth) set_time_anew(search);
     search.setTalkLevel(2);
     search.leaveBackground();
     return;
@@ -178,7 +178,7 @@ void uci_line(const std::string& line, int* stop, RunningSearch& search) {
   } else if (line == "ponderhit" && pondering) {
     ++uci_ponderhit_count;
     ponder_hit = true;
-    if (search_type != 0) set_time_anew(search);
+    if (search_type != FixedDepth) set_time_anew(search);
     search.setTalkLevel(2);
     search.leaveBackground();
   } else if (line == "isready") {

@@ -170,7 +170,11 @@ void show_hint(Board& board) {
   if (show_known_hint(board) || pondering > 0 || !search_controller) return;
   trace_line("(debug) computing hint");
   Statistics stats;
-  const Move m = search_controller->findBestMove(board, 0, 0, 0, 4, 0, uci_mode, &stats, trace ? 3 : 0);
+  SearchLimits limits;
+  limits.plyLimit = 4;
+  limits.uci = uci_mode;
+  limits.talk = trace ? 3 : 0;
+  const Move m = search_controller->findBestMove(board, limits, &stats);
   if (!m.isNull()) write_line("Hint: " + san_text(board, m));
 }
 

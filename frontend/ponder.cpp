@@ -66,12 +66,20 @@ void ponder(Board& board, Move move, Move predicted, int uci) {
     ++pondering;
     trace_line("(debug) starting to ponder");
     const Board& searched = uci ? board : *ponder_board;
-    const int talk = trace ? 3 : 0;
-    const Move found =
-        search_type == 0
-            ? search_controller->findBestMove(searched, 0, 0, 0, depth_limit, 1, uci, &ponder_stats, talk)
-            : search_controller->findBestMove(searched, 2, 99999, 0, 99, 1, uci, &ponder_stats, talk);
-    ponder_move = found;
+    // A fixed-depth game ponders to its depth; otherwise the ponder search
+    // runs until input ends it.
+    SearchLimits limits;
+    if (search_type == FixedDepth) {
+      limits.plyLimit = depth_limit;
+    } else {
+      limits.type = FixedTime;
+      limits.target = 99999;
+      limits.plyLimit = 99;
+    }
+    limits.background = 1;
+    limits.uci = uci;
+    limits.talk = trace ? 3 : 0;
+    ponder_move = search_controller->findBestMove(searched, limits, &ponder_stats);
     --pondering;
     trace_line("(debug) done pondering");
     trace_line("(debug) ponder move = " + move_text(ponder_move));
@@ -88,7 +96,13 @@ Move analysis_search(SearchController* controller, const Board& board, Statistic
   last_score = 10000;
   stats->clear();
   trace_line("(debug) entering analysis search");
-  const Move m = controller->findBestMove(board, 2, 999999, 0, 9999, 0, uci_mode, stats, 2);
+  SearchLimits limits;
+  limits.type = FixedTime;
+  limits.target = 999999;
+  limits.plyLimit = 9999;
+  limits.uci = uci_mode;
+  limits.talk = 2;
+  const Move m = controller->findBestMove(board, limits, stats);
   trace_line("(debug) search done : move = " + move_text(m));
   last_stats = *stats;
   post_output(stats);

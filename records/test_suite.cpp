@@ -122,7 +122,7 @@ void search_record(const Board& board, const std::string& id, const TestSuiteSer
   }
   write_line(line.str());
 
-  search_type = 2;
+  search_type = FixedTime;
   services.controller->registerPending(services.addPending);
   services.controller->clearHashTables();
 
@@ -226,8 +226,12 @@ Move run_test_search(const Board& board, int64_t time, int limit, const TestSuit
                      const std::vector<Move>& found) {
   test_record.first_solve_time = -1;
   Statistics& stats = *services.stats;
-  const Move move = services.controller->findBestMoveExcluding(board, search_type, time, 0, limit, 0, 0, &stats,
-                                                               verbose ? 1 : 0, found.data(), int(found.size()));
+  SearchLimits limits;
+  limits.type = search_type;
+  limits.target = time;
+  limits.plyLimit = limit;
+  limits.talk = verbose ? 1 : 0;
+  const Move move = services.controller->findBestMoveExcluding(board, limits, &stats, found.data(), int(found.size()));
   if (move.isNull()) {
     game_moves->clear();
     return move;

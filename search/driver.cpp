@@ -71,18 +71,23 @@ Move search(SearchController* controller, const Board& board, Statistics* stats)
 
   stats->clear();
   const int talk = talk_level();
+  SearchLimits limits;
+  limits.type = search_type;
+  limits.uci = uci_mode;
+  limits.talk = talk;
   if (search_type == FixedDepth) {
-    move = controller->findBestMove(board, FixedDepth, 0, 0, depth_limit, 0, uci_mode, stats, talk);
+    limits.plyLimit = depth_limit;
   } else {
     const int64_t target = search_time_target();
     time_target = target;
     trace_line("(debug) entering search, time_target = " + std::to_string(target));
     trace_line("(debug) xtra time = " + std::to_string(extra_time()));
-    const int64_t extra = search_type == FixedTime ? 0 : extra_time();
+    limits.extra = search_type == FixedTime ? 0 : extra_time();
     // The search itself stops where the interface's clock is still safe.
-    move = controller->findBestMove(board, search_type, search_stop_limit(target), extra, NoLimit, 0, uci_mode,
-                                    stats, talk);
+    limits.target = search_stop_limit(target);
+    limits.plyLimit = NoLimit;
   }
+  move = controller->findBestMove(board, limits, stats);
   if (trace) {
     std::ostringstream text;
     print_move(text, move);

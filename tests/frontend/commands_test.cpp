@@ -112,7 +112,7 @@ TEST_F(monitor, SettingsActAtOnce) {
   EXPECT_EQ(time_control_moves, 40);
   EXPECT_EQ(time_control_seconds, 30);
   EXPECT_EQ(time_increment, 2);
-  EXPECT_EQ(search_type, 1);
+  EXPECT_EQ(search_type, TimedSearch);
   EXPECT_EQ(computer_time, 1500);
   EXPECT_EQ(opponent_time, 1234);  // "otime 99" is read from its letter e: nothing
   EXPECT_EQ(post_mode, 1);
@@ -129,10 +129,10 @@ TEST_F(monitor, SettingsActAtOnce) {
   EXPECT_EQ(opponent_time, 1234);
   EXPECT_EQ(computer_rating, 2100);
   EXPECT_EQ(opponent_name, "");
-  EXPECT_EQ(search_type, 0);  // "sd " still chooses the fixed depth
+  EXPECT_EQ(search_type, FixedDepth);  // "sd " still chooses the fixed depth
   EXPECT_EQ(run_monitor("st 2.5"), 0);
   EXPECT_EQ(fixed_time, 250);
-  EXPECT_EQ(search_type, 2);
+  EXPECT_EQ(search_type, FixedTime);
   EXPECT_EQ(run_monitor("nopost"), 0);
   EXPECT_EQ(run_monitor("hard"), 0);
   EXPECT_EQ(post_mode, 0);
@@ -198,7 +198,7 @@ TEST_F(ponder_monitor, HitAndMiss) {
   pending_list.clear();
   // The predicted reply: made on the game board, the search goes on as the
   // engine's own with the target of the clocks, told to stop short of it.
-  search_type = 2;
+  search_type = FixedTime;
   fixed_time = 250;
   EXPECT_EQ(run_monitor("usermove e7e5"), 0);
   EXPECT_TRUE(pending_list.empty());
@@ -211,7 +211,7 @@ TEST_F(ponder_monitor, HitAndMiss) {
   EXPECT_EQ(output, "");  // no echo of the move
   // A depth-limited search keeps its limit; force mode makes every move wait.
   fake.calls.clear();
-  search_type = 0;
+  search_type = FixedDepth;
   predicted_move = parse_move(board, "Nf3");
   EXPECT_EQ(run_monitor("g1f3"), 0);
   EXPECT_EQ(fake.calls, "talk 2;leave;");
@@ -472,7 +472,7 @@ class ponder : public commands {
 };
 
 TEST_F(ponder, AnotherMoveStopsThePonderSearch) {
-  search_type = 1;
+  search_type = TimedSearch;
   send("usermove d7d5\n");
   ponder_on_e5();
   // While the search ran the reply pondered on was listed without text.
@@ -488,7 +488,7 @@ TEST_F(ponder, AnotherMoveStopsThePonderSearch) {
 }
 
 TEST_F(ponder, HitTurnsThePonderSearchIntoTheReply) {
-  search_type = 2;
+  search_type = FixedTime;
   fixed_time = 30;
   send("usermove e7e5\n");
   ponder_on_e5();
@@ -504,7 +504,7 @@ TEST_F(ponder, HitTurnsThePonderSearchIntoTheReply) {
 }
 
 TEST_F(ponder, DepthLimitedPonderSearchEndsByItself) {
-  search_type = 0;
+  search_type = FixedDepth;
   depth_limit = 3;
   ponder_on_e5();
   EXPECT_FALSE(ponder_hit);

@@ -58,7 +58,7 @@ class driver_search : public SearchFixture {
   void TearDown() override {
     uci_mode = verbose = post_mode = force_mode = test_mode = 0;
     opponent_is_computer = 0;
-    search_type = 1;
+    search_type = TimedSearch;
     controller->input = &standard_input();
     controller->installSink({});
     SearchFixture::TearDown();
@@ -106,7 +106,8 @@ int64_t jumping_clock() { return jumping_now += 50; }
 
 TEST_F(driver_search, StopsWhereTheClockIsSafe) {
   struct Case {
-    int type, minutes, increment;
+    SearchType type;
+    int minutes, increment;
     int64_t fixed, clock;
     const char* traced;
     int64_t limit;

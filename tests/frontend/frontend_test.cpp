@@ -41,12 +41,12 @@ TEST_F(frontend, ClockArguments) {
   EXPECT_EQ(computer_time, 1500);
   run("st 0.5");
   EXPECT_EQ(fixed_time, 50);
-  EXPECT_EQ(search_type, 2);
+  EXPECT_EQ(search_type, FixedTime);
   run("st 2");
   EXPECT_EQ(fixed_time, 200);
   run("sd 7");
   EXPECT_EQ(depth_limit, 7);
-  EXPECT_EQ(search_type, 0);
+  EXPECT_EQ(search_type, FixedDepth);
   run("sd x");
   EXPECT_EQ(depth_limit, 7);
   EXPECT_EQ(output, "");
@@ -70,7 +70,7 @@ TEST_F(frontend, LevelForms) {
     EXPECT_EQ(time_control_seconds, c.seconds) << c.line;
     EXPECT_EQ(time_control_minutes, c.minutes) << c.line;
     EXPECT_EQ(time_increment, c.increment) << c.line;
-    EXPECT_EQ(search_type, 1);
+    EXPECT_EQ(search_type, TimedSearch);
   }
 }
 

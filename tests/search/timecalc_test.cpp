@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(timecalc, TimeTarget, ::testing::ValuesIn(target_cases)
 
 struct ExtraCase {
   const char* name;
-  int type, increment;
+  SearchType type;
+  int increment;
   int64_t clock, target, expected;
 };
 
