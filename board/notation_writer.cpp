@@ -1,5 +1,6 @@
 // Writing moves and scores as text.
 #include <cstdio>
+#include <sstream>
 
 #include "board/board.h"
 #include "board/limits.h"
@@ -119,4 +120,16 @@ void score_to_text(int score, char* out, size_t size) {
   if (score <= -MateRange) std::snprintf(out, size, "-Mate%d", mated_moves(score));
   else if (score >= MateRange) std::snprintf(out, size, "+Mate%d", mate_moves(score));
   else std::snprintf(out, size, "%+6.2f", score / double(PawnScore));
+}
+
+std::string san_text(const Board& board, Move move) {
+  char text[MoveTextSize];
+  move_to_san(board, move, text);
+  return text;
+}
+
+std::string move_text(Move move) {
+  std::ostringstream text;
+  print_move(text, move);
+  return text.str();
 }

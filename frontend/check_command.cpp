@@ -1,6 +1,5 @@
 #include "frontend/check_command.h"
 
-#include <sstream>
 #include <string>
 
 #include "board/board.h"
@@ -110,12 +109,6 @@ const MonitorRow monitor_rows[] = {
 
 bool matches(const MonitorRow& row, const std::string& line) {
   return row.match == Whole ? is_word(line, row.word) : starts_with_word(line, row.word);
-}
-
-std::string move_text(Move move) {
-  std::ostringstream text;
-  print_move(text, move);
-  return text.str();
 }
 
 // The ponder search becomes the engine's own: its time runs from the start

@@ -1,6 +1,5 @@
 #include "frontend/interface_moves.h"
 
-#include <sstream>
 
 #include "board/board.h"
 #include "board/move_list.h"
@@ -13,12 +12,7 @@
 std::string move_image;
 
 void execute_move(Board& board, Move move) {
-  if (trace) {
-    std::ostringstream text;
-    text << "(debug) execute_move: ";
-    print_move(text, move);
-    write_line(text.str());
-  }
+  trace_line("(debug) execute_move: " + move_text(move));
   last_move = move;
   char san[MoveTextSize];
   move_to_san(board, move, san);

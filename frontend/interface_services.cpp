@@ -35,12 +35,6 @@ constexpr int MaxNonMatingValue = 2200;
 
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-std::string san_text(const Board& board, Move move) {
-  char text[MoveTextSize];
-  move_to_san(board, move, text);
-  return text;
-}
-
 // The score the engine needs above its last score to take the draw: a
 // stronger opponent makes it readier, a weaker one less ready.
 int draw_threshold(int ratingDiff) {

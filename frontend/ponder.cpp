@@ -1,7 +1,6 @@
 #include "frontend/ponder.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "board/board.h"
@@ -26,12 +25,6 @@ int pondering = 0;
 bool ponder_hit = false;
 
 namespace {
-
-std::string move_text(Move move) {
-  std::ostringstream text;
-  print_move(text, move);
-  return text.str();
-}
 
 // The opponent's reply as the game expects it while the search runs: made on
 // the ponder board and listed, without text, in the game's moves.

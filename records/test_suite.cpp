@@ -29,12 +29,6 @@ constexpr size_t MaxMoveText = 10;
 // Iterations shorter than this (centiseconds) count only with a mate score.
 constexpr int64_t CountedIterationTime = 200;
 
-std::string san(const Board& board, Move move) {
-  char text[MoveTextSize];
-  move_to_san(board, move, text);
-  return text;
-}
-
 template <typename T>
 std::string printf_text(const char* format, T value) {
   char text[32];
@@ -115,10 +109,10 @@ void search_record(const Board& board, const std::string& id, const TestSuiteSer
   std::ostringstream line;
   line << id << ' ';
   if (test_record.avoid_move_mode) {
-    line << "am " << san(board, test_record.solution_moves[0]);
+    line << "am " << san_text(board, test_record.solution_moves[0]);
   } else {
     line << "bm";
-    for (Move move : test_record.solution_moves) line << ' ' << san(board, move);
+    for (Move move : test_record.solution_moves) line << ' ' << san_text(board, move);
   }
   write_line(line.str());
 
@@ -245,7 +239,7 @@ Move run_test_search(const Board& board, int64_t time, int limit, const TestSuit
   } else {
     line << "result(" << j + 1 << "):";
   }
-  line << '\t' << san(board, move) << '\t' << stats.elapsedTime / 100 << " seconds.\tscore:" << score << '\t'
+  line << '\t' << san_text(board, move) << '\t' << stats.elapsedTime / 100 << " seconds.\tscore:" << score << '\t'
        << uint64_t(stats.nodes) << " nodes.";
   write_text(line.str());
   game_moves->clear();

@@ -1,6 +1,5 @@
 #include "search/driver.h"
 
-#include <sstream>
 
 #include "board/board.h"
 #include "board/notation.h"
@@ -27,12 +26,6 @@ constexpr int NoLimit = 9999;
 int talk_level() {
   if (verbose && !uci_mode) return 1;
   return trace ? 3 : 0;
-}
-
-std::string san_text(const Board& board, Move move) {
-  char text[MoveTextSize];
-  move_to_san(board, move, text);
-  return text;
 }
 
 }  // namespace
@@ -88,11 +81,7 @@ Move search(SearchController* controller, const Board& board, Statistics* stats)
     limits.plyLimit = NoLimit;
   }
   move = controller->findBestMove(board, limits, stats);
-  if (trace) {
-    std::ostringstream text;
-    print_move(text, move);
-    write_line("(debug) search done : move = " + text.str());
-  }
+  trace_line("(debug) search done : move = " + move_text(move));
 
   last_stats = *stats;
   if (force_mode) return move;
