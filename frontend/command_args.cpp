@@ -13,8 +13,6 @@
 
 namespace {
 
-bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 // The characters from start up to the next blank or the end.
 std::string word_at(const std::string& text, size_t start) {
   size_t end = start;

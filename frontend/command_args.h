@@ -3,11 +3,15 @@
 // the engine ponders follows the same rules as one between moves.
 #pragma once
 
+#include <cctype>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// A blank of the C locale: space, tab, line end and the like.
+inline bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The line equals the word.
 inline bool is_word(const std::string& line, const char* word) { return line == word; }

@@ -1,3 +1,5 @@
+#include "frontend/eval_command.h"
+
 #include <fstream>
 #include <memory>
 
@@ -9,7 +11,6 @@
 #include "eval/bitbases.h"
 #include "eval/eval_caches.h"
 #include "eval/evaluate.h"
-#include "frontend/test_command.h"
 #include "platform/output.h"
 #include "tablebase/tablebase.h"
 

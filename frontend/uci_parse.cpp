@@ -13,8 +13,6 @@
 
 namespace {
 
-bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 // Interfaces send whole milliseconds; anything else reads as far as it is a
 // number, and as 0 when it is none.  Each value is brought into its range
 // without a word (the interface sent it).
@@ -35,10 +33,10 @@ PieceType promotion_letter(char c) {
 }  // namespace
 
 bool next_token(const char*& cursor, std::string& token) {
-  while (*cursor != '\0' && blank(*cursor)) ++cursor;
+  while (*cursor != '\0' && is_blank(*cursor)) ++cursor;
   if (*cursor == '\0') return false;
   const char* start = cursor;
-  while (*cursor != '\0' && !blank(*cursor)) ++cursor;
+  while (*cursor != '\0' && !is_blank(*cursor)) ++cursor;
   token.assign(start, cursor);
   return true;
 }
@@ -48,13 +46,13 @@ UciOption parse_setoption(const std::string& line) {
   const size_t nameStart = 15;
   if (line.size() <= nameStart) return option;
   size_t nameEnd = nameStart;
-  while (nameEnd < line.size() && !blank(line[nameEnd])) ++nameEnd;
+  while (nameEnd < line.size() && !is_blank(line[nameEnd])) ++nameEnd;
   if (nameEnd == nameStart) return option;
   option.name = line.substr(nameStart, nameEnd - nameStart);
   static const std::string separator = " value ";
   if (line.compare(nameEnd, separator.size(), separator) != 0) return option;
   size_t valueEnd = line.size();
-  while (valueEnd > nameEnd + separator.size() && blank(line[valueEnd - 1])) --valueEnd;
+  while (valueEnd > nameEnd + separator.size() && is_blank(line[valueEnd - 1])) --valueEnd;
   option.value = line.substr(nameEnd + separator.size(), valueEnd - nameEnd - separator.size());
   return option;
 }

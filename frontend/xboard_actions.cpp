@@ -4,8 +4,8 @@
 #include "config/game_facts.h"
 #include "config/input_limits.h"
 #include "frontend/command_args.h"
+#include "frontend/draw_offer.h"
 #include "frontend/game_state.h"
-#include "frontend/interface_services.h"
 #include "platform/output.h"
 #include "search/root_search.h"
 
