@@ -164,7 +164,7 @@ TEST_F(frontend, ProtocolText) {
   }
 }
 
-TEST(frontendOutput, UciScoreText) {
+TEST(frontend_output, UciScoreText) {
   struct Case {
     int score;
     const char* text;
