@@ -71,8 +71,8 @@ Move RootSearch::startSearch(int type, int64_t target, int64_t extra, int limit,
 
   // A UCI interface asks for a move in every position, so there a drawn root
   // with a move to play is searched like any other.
-  const bool searchedDraw = controller->uci && !first_legal_move(board).isNull();
-  if (root_draw(board) && !searchedDraw) {
+  const bool drawClaimed = root_draw(board) && !(controller->uci && !first_legal_move(board).isNull());
+  if (drawClaimed) {
     stats->state = DrawAtRoot;
     stats->score = drawScore(board);
   } else {
