@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/legal_move.h"
 #include "board/notation.h"
 #include "board/score.h"
 #include "config/options.h"
@@ -69,7 +70,10 @@ Move RootSearch::startSearch(const SearchLimits& limits, Statistics* s, const Mo
   rootBoard = board;
   frames[0].bestMove = NullMove;
 
-  if (root_draw(board)) {
+  // A UCI interface asks for a move in every position, so there a drawn root
+  // with a move to play is searched like any other.
+  const bool drawClaimed = root_draw(board) && !(controller->uci && !first_legal_move(board).isNull());
+  if (drawClaimed) {
     stats->state = DrawAtRoot;
     stats->score = drawScore(board);
   } else {
@@ -115,6 +119,8 @@ void RootSearch::iterate() {
   frames[0].bestMove = NullMove;
   iteration = 0;
   lastPassScore = 0;
+  lastResult.valid = false;
+  firstLineResult.valid = false;
 
   const int lines = multipv_count();
   while (iteration <= plyLimit && !stopped() && !stopNowSet()) {
@@ -126,6 +132,18 @@ void RootSearch::iterate() {
     }
     ++iteration;
   }
+
+  // Several lines answer with the first, as its last complete pass left it.
+  if (lines > 1 && firstLineResult.valid) {
+    firstLineResult.restore(*stats);
+    frames[0].bestMove = firstLineResult.best;
+  }
+}
+
+void RootSearch::reportLastResult() {
+  // The move played stays the root's best: the last result is reported only
+  // when it speaks of that move.
+  if (lastResult.valid && lastResult.best == frames[0].bestMove) lastResult.restore(*stats);
 }
 
 bool RootSearch::searchLine(int line, int lineCount, const Board& rootCopy, bool tablebaseHit) {
@@ -146,10 +164,20 @@ bool RootSearch::searchLine(int line, int lineCount, const Board& rootCopy, bool
   for (;;) {
     const int alpha = window.alpha, beta = window.beta;
     s = searchRoot(alpha, beta, iteration * DepthUnit, exclusions, exclusionCount);
+    const bool cut = stopped();
     lastPassScore = s;
     updateStats(s, alpha, line);
+    // A score inside the window is a result: of a whole pass, or of the part
+    // that a stop left once a move had beaten alpha.  A bound is none.
+    const NodeInfo& rootNode = frames[0];
+    const bool found = rootNode.pvLength > 0 && !rootNode.pv[0].isNull();
+    const bool result = s > alpha && s < beta && (!cut || found);
+    if (result) {
+      lastResult.save(*stats, rootNode.bestMove);
+      if (line == 0 && !cut) firstLineResult.save(*stats, rootNode.bestMove);
+    }
 
-    if (iteration == 0 && root_draw(rootCopy)) {
+    if (iteration == 0 && !controller->uci && root_draw(rootCopy)) {
       debug("(debug) draw, terminating");
       terminate();
     } else if (rootMoveCount == 1 && iteration >= 2 &&
@@ -181,12 +209,18 @@ bool RootSearch::searchLine(int line, int lineCount, const Board& rootCopy, bool
       }
     }
 
-    // An identical re-search has nothing new to report.
-    if (!(researches > 0 && s == previousScore && frames[0].bestMove.low == previousBest.low))
-      post(board, frames[0].bestMove, s <= alpha, s >= beta);
+    // An identical re-search has nothing new to report, nor a pass that the
+    // stop cut short before it had a result.
+    const bool repeated = researches > 0 && s == previousScore && frames[0].bestMove.low == previousBest.low;
+    if (!repeated && (result || !cut)) post(board, frames[0].bestMove, s <= alpha, s >= beta);
 
+    if (stopped()) {
+      // A bound whose re-search the stop forbids is no result either.
+      if (!result && lineCount == 1) reportLastResult();
+      break;
+    }
     // The move that failed high is searched first: it is the root's best move.
-    if (stopped() || !window.widen(s)) break;
+    if (!window.widen(s)) break;
     ++researches;
     previousScore = s;
     previousBest = frames[0].bestMove;

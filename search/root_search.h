@@ -13,6 +13,7 @@
 #include "board/move_order_tables.h"
 #include "board/relaxed.h"
 #include "board/score.h"
+#include "search/pass_result.h"
 #include "search/search.h"
 #include "search/search_limits.h"
 
@@ -117,6 +118,12 @@ class RootSearch : public Search {
   int checkTimeLocked(const Board& b, int iteration);
   void printStatistics() const;
   void debug(const std::string& text) const;
+  // A line that ends without a result of its own reports the last one.
+  void reportLastResult();
 
   int lastPassScore = 0;
+  // The last pass whose score lay inside its window, and the last complete
+  // first line of a multi-PV search.
+  PassResult lastResult;
+  PassResult firstLineResult;
 };

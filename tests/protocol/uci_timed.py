@@ -11,6 +11,7 @@ import sys
 import time
 
 from timed import Engine, Failure, Fixture, note, print_latencies
+from uci_report import final_report_problem
 
 BESTMOVE = r"^bestmove "
 
@@ -98,6 +99,22 @@ def case_ponder_ended_by_itself(e):
     e.quiet(1.0, "a second answer to one go")
 
 
+def case_stopped_searches_end_on_a_result(e):
+    """A search that "stop" or a ponder hit with the time up ends reports the
+    last result it completed, not the bound of the pass it cut short."""
+    middlegame = "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R1BQKB1R w KQ - 0 9"
+    for go, ask, closing in (("go infinite", "stop", 2), ("go ponder wtime 2000 btime 2000", "ponderhit", 1)):
+        e.line(middlegame)
+        since = e.next
+        e.go(go)
+        e.quiet(1.5, "an answer before %r" % ask)
+        e.line(ask)
+        e.expect(BESTMOVE, 1.0, "the move after %r" % ask)
+        problem = final_report_problem([text for _, text in e.lines[since:e.next]], closing)
+        if problem:
+            raise Failure("%s, then %s: %s" % (go, ask, problem))
+
+
 def case_quit_during_search(e):
     e.line("position startpos moves d2d4")
     e.go("go infinite")
@@ -113,7 +130,7 @@ def case_quit_during_search(e):
 
 
 CASES = [case_isready_and_stop, case_mate_held_until_stop, case_ponderhit, case_ponder_stopped,
-         case_ponder_ended_by_itself, case_quit_during_search]
+         case_ponder_ended_by_itself, case_stopped_searches_end_on_a_result, case_quit_during_search]
 
 
 def main():

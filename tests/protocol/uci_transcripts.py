@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Transcripts of the engine under UCI, fed from a file: identification and
-options, info lines, MultiPV, the position line's gate and refused FENs, null
-moves, clock targets, a fixed move time and quitting.
+options, info lines, MultiPV and the move it answers with, the position line's
+gate and refused FENs, drawn roots, null moves, clock targets, a fixed move
+time and the result it ends on, and quitting.
 
 Usage: uci_transcripts.py <tavrin executable> <directory holding kpk-w.bit and kpk-b.bit>
 """
@@ -12,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from uci_report import final_report_problem, parse
 
 ENGINE, FILES = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -92,6 +95,32 @@ def legal(start, moves, candidate):
     return subprocess.run(['node', os.path.join(HERE, 'uci_legal.mjs'), start, *moves, '--', candidate]).returncode == 0
 
 
+def chess_js(script):
+    """The value a chess.js script prints, run beside the tests' node_modules."""
+    done = subprocess.run(['node', '--input-type=module', '-e', "import { Chess } from 'chess.js';\n" + script],
+                          cwd=HERE, capture_output=True, text=True)
+    return done.stdout.strip()
+
+
+def threefold(moves):
+    play = ''.join(f"g.move({{from: '{m[:2]}', to: '{m[2:4]}'}});" for m in moves)
+    return chess_js(f'const g = new Chess(); {play} console.log(g.isThreefoldRepetition());') == 'true'
+
+
+def info_depths(run):
+    return [p[0] for p in map(parse, run.lines) if p]
+
+
+def multipv_lines(run, number):
+    """(depth, score text, pv) of every "multipv" line with that number."""
+    found = []
+    for line in run.lines:
+        m = re.match(r'^info multipv (\d+) depth (\d+) score (\S+ -?\d+) .*?(?: pv (.*?))?\s*$', line)
+        if m and int(m.group(1)) == number:
+            found.append((int(m.group(2)), m.group(3), (m.group(4) or '').split()))
+    return found
+
+
 def in_order(lines, patterns):
     """The lines hold a match of each pattern in turn (other lines between)."""
     at = 0
@@ -160,6 +189,22 @@ def main():
         check(f'MultiPV {count}: every depth gives lines 1 to {lines} together',
               one_good_bestmove(run) and groups and whole, run)
 
+    # Several lines answer with the first: a line that loses the queen is
+    # never played.
+    run = Run(['uci', 'setoption name MultiPV value 2', 'position fen 4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1',
+               'go depth 7'])
+    last7 = [parse(line) for line in run.lines if line.startswith('info depth 7 ')]
+    check('MultiPV 2: bestmove d2d5, and the last depth 7 line is its line',
+          one_good_bestmove(run) and run.move() == 'd2d5' and last7 and last7[-1][3].split()[:1] == ['d2d5'], run)
+    run = Run(['uci', 'setoption name MultiPV value 3', 'position startpos moves e2e4', 'go depth 7'])
+    first = multipv_lines(run, 1)
+    last = parse([line for line in run.lines if line.startswith('info depth')][-1])
+    answer = run.bestmoves()[-1].split() if run.bestmoves() else []
+    check('MultiPV 3: bestmove, ponder move and the last info line are those of the last line 1',
+          one_good_bestmove(run) and first and first[-1][0] == 7 and answer[1] == first[-1][2][0]
+          and answer[3:4] == first[-1][2][1:2] and last and last[3].split() == first[-1][2]
+          and multipv_lines(run, 3)[-1][2][:1] != answer[1:2], run)
+
     moves = ['e2e4', 'e7e5']
     run = Run(['uci', 'position startpos moves e2e4 e7e5 0000 d2d4', 'go depth 2'])
     check('the position line stops at an illegal move',
@@ -171,19 +216,32 @@ def main():
           'info string illegal position' in run.lines and one_good_bestmove(run)
           and legal('startpos', ['e2e4'], run.move()), run)
 
-    # No bestmove 0000 while a legal move exists: a search that gives no
-    # move (a drawn position at the root, a depth below 1) answers the first
-    # legal move.
+    # A drawn root (repetition, insufficient material, the fifty-move rule)
+    # is searched like any other: a UCI interface plays the move it gets.
     repeated = ['g1f3', 'g8f6', 'f3g1', 'f6g8', 'g1f3', 'g8f6', 'f3g1', 'f6g8']
-    for position, moves, go in (('startpos', repeated, 'go depth 3'),
-                                ('8/8/4k3/8/8/4K3/8/8 w - - 0 1', [], 'go depth 4'),
-                                ('8/8/4k3/8/8/4KN2/8/8 b - - 0 1', [], 'go depth 4'),
-                                ('startpos', [], 'go depth -1')):
+    check('chess.js sees the threefold repetition', threefold(repeated))
+    unrepeated = Run(['uci', 'position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 8 5', 'go depth 6'])
+    for position, moves, depth in (('startpos', repeated, 6),
+                                   ('8/4P1k1/8/8/8/8/8/K7 w - - 0 1', ['e7e8n'], 6),
+                                   ('8/8/4k3/8/8/4K3/8/8 w - - 0 1', [], 4),
+                                   ('8/8/4k3/8/8/4KN2/8/8 b - - 0 1', [], 4),
+                                   ('8/8/4k3/8/8/4K3/4R3/8 w - - 100 90', [], 4)):
         start = 'position startpos' if position == 'startpos' else 'position fen ' + position
-        run = Run(['uci', start + (' moves ' + ' '.join(moves) if moves else ''), go])
-        check(f'no null move while a legal move exists: {position} {go}',
-              one_good_bestmove(run) and legal(position, moves, run.move())
-              and not any(line.startswith('(debug)') for line in run.lines), run)
+        run = Run(['uci', start + (' moves ' + ' '.join(moves) if moves else ''), f'go depth {depth}'])
+        check(f'a drawn root is searched: {position} {" ".join(moves)}',
+              one_good_bestmove(run) and legal(position, moves, run.move()) and max(info_depths(run) or [0]) == depth
+              and not any(line.startswith('info string') for line in run.lines), run)
+        if moves == repeated:
+            check('the repeated start position answers as the same position by FEN',
+                  run.move() and run.move() == unrepeated.move(), run, f'by FEN {unrepeated.bestmoves()}')
+    run = Run(['xboard', 'new', 'force', *repeated, 'sd 3', 'go'])
+    check('over xboard the repetition is claimed', '1/2-1/2 {Repetition}' in run.lines, run)
+
+    # No bestmove 0000 while a legal move exists.
+    run = Run(['uci', 'position startpos', 'go depth -1'])
+    check('no null move while a legal move exists: go depth -1',
+          one_good_bestmove(run) and legal('startpos', [], run.move())
+          and not any(line.startswith('(debug)') for line in run.lines), run)
 
     run = Run(['uci', 'position fen 7k/8/8/8/8/8/5PPP/r5K1 w - - 0 1', 'go depth 3'])
     check('a mated engine answers the null move', run.bestmoves() == ['bestmove 0000'], run)
@@ -204,6 +262,14 @@ def main():
           one_good_bestmove(run) and times and 400 <= times[-1] <= 3000
           and legal('rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1', ['e7e5'], run.move()),
           run, f'times {times[-3:]}')
+
+    # A search that the clock stops ends on the result of a completed pass,
+    # never on the bound of a pass cut short.
+    run = Run(['uci', 'position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R1BQKB1R w KQ - 0 9',
+               'go movetime 1000'])
+    problem = final_report_problem(run.lines)
+    check('go movetime 1000 ends on a completed result', one_good_bestmove(run) and problem is None, run,
+          problem or '')
 
     run = Run(['uci', 'position startpos moves e2e4', 'quit'])
     check('quit: no game saved', run.lines[-1:] == ['quit'] and run.status == 0 and not run.games_file

@@ -191,6 +191,15 @@ TEST_F(rootsearch_search, RootStates) {
   EXPECT_EQ(s.state, DrawAtRoot);
   EXPECT_EQ(s.depth, 0u);
   EXPECT_TRUE(s.gameOver);
+
+  // Under UCI a drawn root with a move to play is searched; without one
+  // the draw stands.
+  EXPECT_TRUE(is_legal_move(b, search(b, 5, s, 1)));
+  EXPECT_EQ(s.state, NormalState);
+  EXPECT_EQ(s.depth, 5u);
+  EXPECT_FALSE(s.gameOver);
+  EXPECT_TRUE(search("k7/8/1K6/4B3/8/8/8/8 b - - 0 1", 5, s, 1).isNull());
+  EXPECT_EQ(s.state, DrawAtRoot);
 }
 
 // The console's statistics block after a search that counted nothing: the
@@ -243,6 +252,25 @@ TEST_F(rootsearch_search, StopEndsTheIterationsLines) {
   EXPECT_EQ(s.multipvIndex, 0);
   EXPECT_EQ(s.depth, 1u);
   EXPECT_EQ(s.pv[0], m);
+}
+
+// Several lines answer with the first: its move, score and line, whatever
+// the later lines found.
+TEST_F(rootsearch_search, SeveralLinesAnswerWithTheFirst) {
+  options.search.MultiPV = 2;
+  Statistics s;
+  const Board b = position("4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1");
+  const Move m = search(b, 7, s);
+  EXPECT_EQ(san(b, m), "Rxd5");
+  const auto first =
+      std::find_if(posts.rbegin(), posts.rend(), [](const Statistics& p) { return p.multipvIndex == 0; });
+  ASSERT_NE(first, posts.rend());
+  EXPECT_EQ(posts.back().multipvIndex, 1);
+  EXPECT_EQ(s.multipvIndex, 0);
+  EXPECT_EQ(s.depth, 7u);
+  EXPECT_EQ(s.score, first->score);
+  EXPECT_EQ(s.pv[0], m);
+  EXPECT_STREQ(s.pvText, first->pvText);
 }
 
 TEST_F(rootsearch_search, TwelveLinesAreTen) {
@@ -419,6 +447,64 @@ TEST_F(rootsearch_search, NoTableStillSearches) {
   options = saved;
   controller->initHash();
   EXPECT_TRUE(hash_table_allocated());
+}
+
+// -- A search stopped between passes ----------------------------------------
+
+// The record the terminate callback saw when it stopped the search.
+Statistics stopped_at;
+
+// Stops the search after the first pass that failed low: its score is the
+// window's lower edge and the displayed score stays the pass before's.
+int stop_on_fail_low(const Statistics* s) {
+  if (s->depth <= 1 || s->score == s->displayScore) return 0;
+  stopped_at = *s;
+  return 1;
+}
+
+TEST_F(rootsearch_search, StopAfterAFailLowReportsTheLastResult) {
+  controller->registerTerminate(stop_on_fail_low);
+  stopped_at.clear();
+  Statistics s;
+  const Move m = search("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 12, s);
+  ASSERT_GT(stopped_at.depth, 1u) << "no pass failed low";
+  ASSERT_FALSE(posts.empty());
+  const Statistics& last = posts.back();
+  EXPECT_EQ(last.depth + 1, stopped_at.depth);
+  EXPECT_EQ(s.depth, last.depth);
+  EXPECT_EQ(s.score, last.score);
+  EXPECT_EQ(s.displayScore, last.score);
+  EXPECT_STREQ(s.pvText, last.pvText);
+  EXPECT_EQ(m, last.pv[0]);
+}
+
+// A fail high that the stop leaves unconfirmed: the move that failed high is
+// played, so the report is its pass's when it is a new move, and the last
+// result when the move was best already.  Either way the line is the move's.
+TEST_F(rootsearch_search, StopAfterAFailHighReportsTheMovePlayed) {
+  const char* fens[] = {
+      "2rr3k/pp3pp1/1nnqbN1p/3pN3/2pP4/2P3Q1/PPB4P/R4RK1 w - - 0 1",
+      "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 1",
+      "r4rk1/ppp2ppp/2n5/2bqp3/8/P2PB3/1PP1NPPP/R2Q1RK1 w - - 0 1",
+      "5rk1/1ppb3p/p1pb4/6q1/3P1p1r/2P1R2P/PP1BQ1P1/5RKN w - - 0 1",
+  };
+  // Stops the search after the first pass that failed high, before its re-search.
+  controller->registerTerminate([](const Statistics*) { return int(contains(output, " lowerbound")); });
+  for (const char* fen : fens) {
+    posts.clear();
+    output.clear();
+    controller->clearHashTables();
+    Statistics s;
+    const Move m = search(fen, 9, s, 1);
+    ASSERT_TRUE(contains(output, " lowerbound")) << fen;
+    ASSERT_FALSE(posts.empty()) << fen;
+    const Statistics& last = posts.back();
+    EXPECT_EQ(s.pv[0], m) << fen;
+    EXPECT_EQ(s.depth, m == last.pv[0] ? last.depth : last.depth + 1) << fen;
+    if (m == last.pv[0]) {
+      EXPECT_EQ(s.score, last.score) << fen;
+    }
+  }
 }
 
 }  // namespace
