@@ -146,8 +146,8 @@ bool search_record(const Board& board, const std::string& id, const TestSuiteSer
   return true;
 }
 
-// The good records of a line: its EPD record has no error and names solution
-// moves that all read.  Warnings for the others when warn_bad is set.
+// True when the line holds a record without error whose solution moves all
+// read, and there is at least one; with warn_bad the others are reported.
 bool read_good_record(const std::string& line, Board& board, bool warn_bad, std::string& id,
                       std::vector<Move>& solutions, bool& avoid) {
   std::istringstream text(line);
