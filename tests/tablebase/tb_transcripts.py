@@ -140,12 +140,17 @@ out, err, last, best = search(None, KRK + ' w - - 0 1')
 check('without tables no table hits', last != '' and 'tbhits' not in last and 'found' not in err, out, err)
 
 # The console's eval command reads the tables first.
-positions = {'kpk.fen': '3k4/8/3K4/3P4/8/8/8/8 w - - 0 1\n', 'krk.fen': KRK + ' w - - 0 1\n'}
+positions = {'kpk.fen': '3k4/8/3K4/3P4/8/8/8/8 w - - 0 1\n', 'krk.fen': KRK + ' w - - 0 1\n',
+             'lost.fen': '7k/8/5K2/8/8/8/8/R7 b - - 0 1\n', 'won.fen': '7k/8/5K2/8/8/8/8/R7 w - - 0 1\n'}
 settings = f'search.tablebase_location={directory}\n'
 out, err = run(['new', 'eval kpk.fen', 'eval krk.fen'], {**positions, 'tavrin.rc': settings})
 check('eval shows the table scores, then the bitbase and the evaluation',
       out[1:6] == ['score = +Mate11 (from tablebases)', '', 'bitbase score=169', 'score =  +2.64',
                    'score = +Mate16 (from tablebases)'], out, err)
+# Both sides of the mate in 2 that stockfish finds above.
+out, err = run(['new', 'eval lost.fen', 'eval won.fen'], {**positions, 'tavrin.rc': settings})
+check('eval shows both sides of a mate in 2', [line for line in out if '(from tablebases)' in line] ==
+      ['score = -Mate2 (from tablebases)', 'score = +Mate2 (from tablebases)'], out, err)
 out, err = run(['new', 'eval kpk.fen'], {**positions, 'tavrin.rc': settings + 'search.use_tablebases=false\n'})
 check('eval without tables shows only the evaluation', out[1:] == ['score =  +2.64', 'quit'], out, err)
 
