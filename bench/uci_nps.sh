@@ -14,9 +14,13 @@ fens=${2:-$(dirname "$0")/uci_five.fen}
 movetime=${3:-3000}
 threads=${4:-1}
 
-# The engine writes its learning files into the working directory.
+# A copy of the engine with its bitbases in a directory of its own: it writes
+# its learning files there and finds no book or tables beside it.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cp "$engine" "$work/tavrin"
+cp "$(dirname "$engine")/kpk-w.bit" "$(dirname "$engine")/kpk-b.bit" "$work/"
+engine=$work/tavrin
 
 rates=()
 n=0

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/options.h"
+#include "frontend/command_args.h"
 #include "frontend/commands.h"
 #include "config/engine_state.h"
 #include "frontend/globals.h"
@@ -11,6 +12,7 @@
 #include "platform/output.h"
 #include "platform/stdout_redirect.h"
 #include "records/test_suite.h"
+#include "search/input_poll.h"
 #include "search/root_search.h"
 #include "search/search_controller.h"
 
@@ -25,6 +27,16 @@ bool read_count(const std::string& token, int& value) {
   if (token.empty() || token.size() > 9 || token.find_first_not_of("0123456789") != std::string::npos) return false;
   value = std::stoi(token);
   return true;
+}
+
+// A quit line among the pending ones from the index on: "quit", or "end"
+// outside UCI.
+bool quit_pending_from(size_t first) {
+  for (size_t i = first; i < pending_list.size(); ++i) {
+    const std::string& line = pending_list[i];
+    if (is_word(line, "quit") || (!uci_mode && is_word(line, "end"))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -72,6 +84,14 @@ void test_command(const std::string& text, Board& board) {
   StdoutRedirect report;
   if (!args.report_file.empty()) report.begin(args.report_file);
 
+  // What the interface sent after the "test" line, before the run began,
+  // is run after it, as from a file: a script of "test ..." and "quit" runs
+  // the whole suite.  Lines that come during the run act on it ("quit" ends
+  // it), and the end of input stops nothing: the run goes on to its end.
+  queue_waiting_lines(*search_controller->input, add_pending);
+  const size_t firstArrival = pending_list.size();
+  search_controller->endOfInputQuits = 0;
+
   do_command("new", board);
   const PostCallback post = search_controller->registerPost(post_test_iteration);
   const TerminateCallback terminate = search_controller->registerTerminate(check_test_done);
@@ -84,7 +104,14 @@ void test_command(const std::string& text, Board& board) {
   services.stats = &search_stats;
   services.addPending = add_pending;
   services.startSearchFiles = start_search_files;
+  services.quitRequested = [firstArrival] { return quit_pending_from(firstArrival); };
   run_test_suite(args.file, services);
+  search_controller->endOfInputQuits = 1;
+  if (quit_pending_from(firstArrival)) {
+    // The engine ends after this command: nothing queued before runs.
+    pending_list.clear();
+    add_pending("quit");
+  }
 
   report.end();
   options.book.book_enabled = bookEnabled;

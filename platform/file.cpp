@@ -21,12 +21,14 @@ File& File::operator=(File&& other) noexcept {
   return *this;
 }
 
-bool File::open(const std::string& path, Mode mode) {
+bool File::open(const std::string& path, Mode mode) { return open(path.c_str(), mode); }
+
+bool File::open(const char* path, Mode mode) {
   close();
   int flags = (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
   int fd;
   do {
-    fd = ::open(path.c_str(), flags);
+    fd = ::open(path, flags);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   struct stat st;
@@ -94,9 +96,11 @@ int64_t File::size() const {
   return int64_t(st.st_size);
 }
 
-bool is_directory(const std::string& path) {
+bool is_directory(const std::string& path) { return is_directory(path.c_str()); }
+
+bool is_directory(const char* path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool same_existing_file(const std::string& a, const std::string& b) {

@@ -21,6 +21,7 @@ public:
   // Opens an existing file; false (errno set) when it cannot be opened or
   // names a directory.  An open file is closed first.
   bool open(const std::string& path, Mode mode);
+  bool open(const char* path, Mode mode);
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
@@ -44,6 +45,7 @@ private:
 
 // True when the path names an existing directory.
 bool is_directory(const std::string& path);
+bool is_directory(const char* path);
 
 // True when both paths name one existing file or directory (links and
 // relative paths resolved).

@@ -102,9 +102,13 @@ void write_summary(const TestRunTotals& totals) {
   write_text(text + out.str());
 }
 
+bool quit_requested(const TestSuiteServices& services) {
+  return services.quitRequested && services.quitRequested();
+}
+
 // Searches one good record test_move_count times, each search excluding the
-// moves found before it.
-void search_record(const Board& board, const std::string& id, const TestSuiteServices& services,
+// moves found before it.  False when a quit cut its searches short.
+bool search_record(const Board& board, const std::string& id, const TestSuiteServices& services,
                    TestRunTotals& totals) {
   std::ostringstream line;
   line << id << ' ';
@@ -123,7 +127,7 @@ void search_record(const Board& board, const std::string& id, const TestSuiteSer
   std::vector<Move> found;
   for (int j = 0; j < test_move_count; ++j) {
     const Move move = run_test_search(board, fixed_time, depth_limit, services, found);
-    if (move.isNull()) break;
+    if (move.isNull()) return !quit_requested(services);
     found.push_back(move);
     const bool correct = holds_correct(test_record, move);
     solution_times.append(int(test_record.first_solve_time));
@@ -133,6 +137,26 @@ void search_record(const Board& board, const std::string& id, const TestSuiteSer
     write_line(services.stats->pvText);
     if (correct) add_solution_row(test_record, *services.stats, totals);
   }
+  return true;
+}
+
+// True when the line holds a record without error whose solution moves all
+// read, and there is at least one; with warn_bad the others are reported.
+bool read_good_record(const std::string& line, Board& board, bool warn_bad, std::string& id,
+                      std::vector<Move>& solutions, bool& avoid) {
+  std::istringstream text(line);
+  const std::unique_ptr<EPDRecord> record = read_epd_record(text, board);
+  if (!record) return false;
+  if (record->hasError()) {
+    if (warn_bad) warn("error in EPD record : " + record->error());
+  } else if (!read_solutions(*record, board, id, solutions, avoid)) {
+    if (warn_bad) warn("illegal or invalid solution move(s) for EPD record " + id);
+  } else if (solutions.empty()) {
+    if (warn_bad) warn("no solution move(s) for EPD record " + id);
+  } else {
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -226,9 +250,9 @@ Move run_test_search(const Board& board, int64_t time, int limit, const TestSuit
   limits.plyLimit = limit;
   limits.talk = verbose ? 1 : 0;
   const Move move = services.controller->findBestMoveExcluding(board, limits, &stats, found.data(), int(found.size()));
-  if (move.isNull()) {
+  if (move.isNull() || quit_requested(services)) {
     game_moves->clear();
-    return move;
+    return NullMove;
   }
   const size_t j = found.size();
   char score[MoveTextSize];
@@ -264,33 +288,36 @@ void run_test_suite(const std::string& file_name, const TestSuiteServices& servi
   }
   Board board;
   std::string line;
+  // After a quit the rest of the file is only counted.
+  bool stopped = false;
+  int searched = 0, positions = 0;
   while (in.peek() != std::char_traits<char>::eof() && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > MaxEpdLine) {
+      if (stopped) break;
       write_line("File not found, or bad format.");
       return;
     }
-    std::istringstream text(line);
-    const std::unique_ptr<EPDRecord> record = read_epd_record(text, board);
-    if (record) {
-      std::string id;
-      std::vector<Move> solutions;
-      bool avoid = false;
-      if (record->hasError()) {
-        warn("error in EPD record : " + record->error());
-      } else if (!read_solutions(*record, board, id, solutions, avoid)) {
-        warn("illegal or invalid solution move(s) for EPD record " + id);
-      } else if (solutions.empty()) {
-        warn("no solution move(s) for EPD record " + id);
-      } else {
+    std::string id;
+    std::vector<Move> solutions;
+    bool avoid = false;
+    if (read_good_record(line, board, !stopped, id, solutions, avoid)) {
+      ++positions;
+      if (!stopped && quit_requested(services)) stopped = true;
+      if (!stopped) {
         test_record.solution_moves = solutions;
         test_record.avoid_move_mode = avoid;
         test_record.reset();
         test_mode = 1;
-        search_record(board, id, services, totals);
+        if (search_record(board, id, services, totals))
+          ++searched;
+        else
+          stopped = true;
       }
     }
     in >> std::ws;
   }
   write_summary(totals);
+  if (stopped)
+    write_line("test stopped after " + std::to_string(searched) + " of " + std::to_string(positions) + " positions");
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct TestSuiteServices {
   Statistics* stats = nullptr;          // the record each test search fills
   void (*addPending)(const char* line) = nullptr;
   void (*startSearchFiles)() = nullptr;  // opens book, learning file and tablebases once
+  // A "quit" has come during the run: the search it cut short does not
+  // count, and no further position is searched.
+  std::function<bool()> quitRequested;
 };
 
 // One report of a test search.
@@ -69,11 +73,14 @@ struct TestRunTotals {
 };
 
 // Runs every record of the file and prints the summary.  The callbacks are
-// the caller's to install.
+// the caller's to install.  A run cut short by a quit sums the searches that
+// ran to their end and says after the summary how many of the file's
+// positions were searched.
 void run_test_suite(const std::string& file_name, const TestSuiteServices& services);
 
 // One search of the record's position with the moves found so far excluded;
-// begins the result line.  NullMove when the search gives no move.
+// begins the result line.  NullMove when the search gives no move or a quit
+// cut it short (then no line is begun).
 Move run_test_search(const Board& board, int64_t fixed_time, int depth_limit, const TestSuiteServices& services,
                      const std::vector<Move>& found);
 

@@ -36,7 +36,7 @@ int SearchController::pollInput(const Board& board) {
 }
 
 int SearchController::pollInputLocked(const Board& board) {
-  return poll_input(*input, board, monitor, is_move_text, talkLevel() == 3);
+  return poll_input(*input, board, monitor, is_move_text, talkLevel() == 3, endOfInputQuits != 0);
 }
 
 int RootSearch::checkTime(const Board& b, int iteration) {

@@ -52,11 +52,10 @@ int hand_on_end(MonitorCallback monitor, bool trace) {
   return hand_on("quit", monitor, trace);
 }
 
-int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, MoveTextTest isMoveText,
-              bool trace) {
-  int n = input.readWaiting();
-  if (n < 0) return 0;
-  if (n > 0 && trace) write_line("(debug) got console input nchar=" + std::to_string(n));
+// Hands each complete buffered line to take until it answers 1; a partial
+// line stays in the command buffer.
+template <typename Take>
+int take_buffered_lines(InputReader& input, Take take) {
   for (int c; (c = input.nextBuffered()) >= 0;) {
     if (c != '\n') {
       if (append_command_char(char(c))) report_dropped_line();
@@ -64,9 +63,18 @@ int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, M
     }
     const bool dropped = command_overflow;
     const char* line = take_command_line();
-    if (!dropped && hand_on(line, monitor, trace)) return 1;
+    if (!dropped && take(line)) return 1;
   }
-  if (input.ended()) return hand_on_end(monitor, trace);
+  return 0;
+}
+
+int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, MoveTextTest isMoveText,
+              bool trace, bool endQuits) {
+  int n = input.readWaiting();
+  if (n < 0) return 0;
+  if (n > 0 && trace) write_line("(debug) got console input nchar=" + std::to_string(n));
+  if (take_buffered_lines(input, [&](const char* line) { return hand_on(line, monitor, trace); })) return 1;
+  if (input.ended()) return endQuits ? hand_on_end(monitor, trace) : 0;
   if (command_length == 0) return 0;
   command_buffer[command_length] = '\0';
   if (!partial_line_is_move(board, command_buffer, isMoveText)) return 0;
@@ -76,10 +84,10 @@ int poll_pipe(InputReader& input, const Board& board, MonitorCallback monitor, M
 
 // A person typing: the keys are echoed, Enter completes the line, and keys
 // after it in the same read are dropped.
-int poll_terminal(InputReader& input, MonitorCallback monitor, bool trace) {
+int poll_terminal(InputReader& input, MonitorCallback monitor, bool trace, bool endQuits) {
   char bytes[InputReader::TerminalReadSize];
   int n = input.readTyped(bytes);
-  if (input.ended()) return hand_on_end(monitor, trace);
+  if (input.ended()) return endQuits ? hand_on_end(monitor, trace) : 0;
   std::string echo;
   for (int i = 0; i < n; ++i) {
     char c = bytes[i];
@@ -100,13 +108,21 @@ int poll_terminal(InputReader& input, MonitorCallback monitor, bool trace) {
 }  // namespace
 
 int poll_input(InputReader& input, const Board& board, MonitorCallback monitor, MoveTextTest isMoveText,
-               bool trace) {
+               bool trace, bool endQuits) {
   switch (input.kind()) {
     case InputReader::Pipe:
-      return poll_pipe(input, board, monitor, isMoveText, trace);
+      return poll_pipe(input, board, monitor, isMoveText, trace, endQuits);
     case InputReader::Terminal:
-      return poll_terminal(input, monitor, trace);
+      return poll_terminal(input, monitor, trace, endQuits);
     default:
       return 0;   // a regular file or a device is not read during a search
   }
+}
+
+void queue_waiting_lines(InputReader& input, PendingCallback queue) {
+  if (input.kind() != InputReader::Pipe || input.readWaiting() < 0) return;
+  take_buffered_lines(input, [&](const char* line) {
+    queue(line);
+    return 0;
+  });
 }

@@ -16,7 +16,12 @@ using MoveTextTest = bool (*)(const Board& board, const char* text);
 // monitor asked to stop (characters after that line stay for later), else 0.
 // When the input has ended, the monitor gets "quit" after the lines that
 // were complete, at every poll: a search started from lines queued before
-// the end stops at once too.
+// the end stops at once too.  Without endQuits the end of input stops
+// nothing (a test run goes on to its end).
 // With trace the debug lines of the poll are written.
 int poll_input(InputReader& input, const Board& board, MonitorCallback monitor, MoveTextTest isMoveText,
-               bool trace);
+               bool trace, bool endQuits = true);
+
+// A pipe: the complete lines already waiting go to queue, none to the
+// monitor; a partial line stays for the next read.  Other inputs: nothing.
+void queue_waiting_lines(InputReader& input, PendingCallback queue);

@@ -91,6 +91,8 @@ class SearchController {
   int contempt = 0;
   int notAConsole = 1;
   int uci = 0;
+  // 0 while a test suite runs: the end of input then stops no search.
+  int endOfInputQuits = 1;
   std::atomic<int> talk{0};
   std::mutex inputLock;
   // Standard input, or what a test puts in its place.

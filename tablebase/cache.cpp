@@ -21,7 +21,8 @@ namespace {
 constexpr size_t entry_cost = 8260;  // what one entry takes of the cache memory
 
 std::unique_ptr<uint8_t[]> tb_cache_memory;
-std::vector<TablebaseCacheEntry> cache_records;
+// The records of the entries, made with the cache at start-up.
+TbVector<TablebaseCacheEntry> cache_records;
 TablebaseCacheEntry* tb_cache_newest = nullptr;
 TablebaseCacheEntry* tb_cache_oldest = nullptr;
 TablebaseCacheEntry* tb_cache_free = nullptr;
@@ -142,13 +143,13 @@ bool open_extent(TablebaseSideFiles& s, int extent, std::unique_lock<std::mutex>
   if (file.isOpen()) return true;
   if (!s.usable[extent].load()) return false;
   ++tb_file_opens;
-  if (file.open(s.path[extent], File::Mode::ReadOnly)) return true;
+  if (file.open(s.path[extent].c_str(), File::Mode::ReadOnly)) return true;
   lock.unlock();
   tb_close_files();
   lock.lock();
   if (file.isOpen()) return true;
   ++tb_file_opens;
-  return file.open(s.path[extent], File::Mode::ReadOnly);
+  return file.open(s.path[extent].c_str(), File::Mode::ReadOnly);
 }
 
 // Loads the block into the entry; false when it cannot be had.

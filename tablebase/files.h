@@ -11,6 +11,7 @@
 
 #include "platform/file.h"
 #include "tablebase/catalogue.h"
+#include "tablebase/checked_alloc.h"
 #include "tablebase/datacomp_file.h"
 
 struct TablebaseCacheEntry {
@@ -34,14 +35,21 @@ inline constexpr int tb_block_size = 8192;
 inline constexpr int tb_block_area = 8228;  // a block and the decoder's spare room
 inline constexpr int tb_blocks_per_extent = 1 << 18;
 
+// A side's buckets, in memory from tb_checked_malloc.
+struct TablebaseBucketsRelease {
+  void operator()(TablebaseCacheBucket* buckets) const;
+};
+using TablebaseBuckets = std::unique_ptr<TablebaseCacheBucket[], TablebaseBucketsRelease>;
+TablebaseBuckets tb_new_buckets();
+
 struct TablebaseSideFiles {
-  std::string path[tb_max_extents];
+  TbString path[tb_max_extents];
   // Cleared when an extent cannot be read; the side is then looked up
   // without any lock, so the flag is atomic.
   std::atomic<bool> usable[tb_max_extents] = {};
   File file[tb_max_extents];
   std::unique_ptr<DatacompFileInfo> compressed[tb_max_extents];
-  std::unique_ptr<TablebaseCacheBucket[]> buckets;
+  TablebaseBuckets buckets;
   std::mutex fileLock;  // the side's open files and reading from them
 };
 

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "tablebase/cache.h"
@@ -17,18 +18,6 @@ int tb_compressed_files = 0;
 bool tb_register_without_members = false;
 
 namespace {
-
-// A damaged table or a failed allocation at start-up: the engine cannot trust
-// its tables and stops.
-[[noreturn]] void fatal(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  std::fflush(stdout);
-  std::exit(1);
-}
-
-std::string format(const char* pattern, const std::string& path) {
-  return std::string("*** ") + pattern + path;
-}
 
 char extent_char(int extent) { return char(extent < 10 ? '0' + extent : 'a' + extent - 10); }
 
@@ -49,25 +38,34 @@ void drop_registrations() {
 // The names a side's file may have, in the order they are tried; true for
 // the compressed ones.
 struct Candidate {
-  std::string path;
+  TbString path;
   bool compressed;
 };
 
-int candidates(const std::string& directory, int id, int side, int extent, Candidate out[5]) {
+TbString joined(const TbString& base, const char* a, const char* b = "", const char* c = "") {
+  TbString path = base;
+  path.append(a).append(b).append(c);
+  return path;
+}
+
+int candidates(const TbString& directory, int id, int side, int extent, Candidate out[5]) {
   const TablebaseDescriptor& d = tb_descriptors[id];
-  std::string base = directory;
+  TbString base = directory;
   if (!base.empty() && base.back() != '/') base += '/';
   base += d.name;
   const bool split = (d.flags & tb_split) != 0;
-  if (split) base += std::string(".") + extent_char(extent);
+  if (split) {
+    base += '.';
+    base += extent_char(extent);
+  }
   const char* ext = side == 0 ? "nbw" : "nbb";
   int n = 0;
-  out[n++] = {base + "." + ext, false};
-  out[n++] = {base + "." + ext + ".emd", true};
+  out[n++] = {joined(base, ".", ext), false};
+  out[n++] = {joined(base, ".", ext, ".emd"), true};
   if (!split) {
-    out[n++] = {base + "_" + ext + ".emd", true};
-    out[n++] = {base + "_" + ext + "_emd", true};
-    if (id <= 145) out[n++] = {base + ext + ".emd", true};
+    out[n++] = {joined(base, "_", ext, ".emd"), true};
+    out[n++] = {joined(base, "_", ext, "_emd"), true};
+    if (id <= 145) out[n++] = {joined(base, ext, ".emd"), true};
   }
   return n;
 }
@@ -83,13 +81,12 @@ const char* error_text(int code) {
 
 // The directories of the list, in order; an empty entry is the current one.
 template <typename Visit>
-void for_each_directory(const std::string& list, Visit visit) {
-  size_t start = 0;
+void for_each_directory(const char* list, Visit visit) {
   for (;;) {
-    const size_t end = list.find_first_of(",;", start);
-    visit(list.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return;
-    start = end + 1;
+    const size_t length = std::strcspn(list, ",;");
+    visit(TbString(list, length));
+    if (list[length] == '\0') return;
+    list += length + 1;
   }
 }
 
@@ -104,7 +101,7 @@ bool tb_is_registered(int id, int side) {
   return false;
 }
 
-void tb_check_size(int id, int side, int, uint64_t found, const std::string& path) {
+void tb_check_size(int id, int side, int, uint64_t found, const char* path) {
   const TablebaseDescriptor& d = tb_descriptors[id];
   const uint64_t e = d.positions[side];
   if (e == 0) return;
@@ -114,12 +111,22 @@ void tb_check_size(int id, int side, int, uint64_t found, const std::string& pat
     rest = e % full;
   }
   if (found == full || found == rest) return;
-  char numbers[80];
-  std::snprintf(numbers, sizeof numbers, " corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", full, rest, found);
-  fatal("*** " + path + numbers);
+  tb_fatal("*** %s corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", path, full, rest, found);
 }
 
-bool tb_register_file(const std::string& directory, int id, int side, int extent) {
+void TablebaseBucketsRelease::operator()(TablebaseCacheBucket* buckets) const {
+  for (int b = 0; b < tb_bucket_count; ++b) buckets[b].~TablebaseCacheBucket();
+  std::free(buckets);
+}
+
+TablebaseBuckets tb_new_buckets() {
+  void* memory = tb_checked_malloc(sizeof(TablebaseCacheBucket) * tb_bucket_count);
+  TablebaseCacheBucket* buckets = static_cast<TablebaseCacheBucket*>(memory);
+  for (int b = 0; b < tb_bucket_count; ++b) new (&buckets[b]) TablebaseCacheBucket;
+  return TablebaseBuckets(buckets);
+}
+
+bool tb_register_file(const TbString& directory, int id, int side, int extent) {
   TablebaseSideFiles& s = tb_side_files[id][tb_file_side(id, side)];
   if (!s.path[extent].empty()) return true;
 
@@ -128,9 +135,9 @@ bool tb_register_file(const std::string& directory, int id, int side, int extent
   File file;
   const Candidate* found = nullptr;
   for (int i = 0; i < count && !found; ++i)
-    if (file.open(names[i].path, File::Mode::ReadOnly)) found = &names[i];
+    if (file.open(names[i].path.c_str(), File::Mode::ReadOnly)) found = &names[i];
   if (!found) return false;
-  const std::string& path = found->path;
+  const char* path = found->path.c_str();
   const TablebaseDescriptor& d = tb_descriptors[id];
   const bool words = (d.flags & tb_word_entries) != 0;
 
@@ -138,17 +145,17 @@ bool tb_register_file(const std::string& directory, int id, int side, int extent
   if (!found->compressed) {
     if (!words && d.positions[side] < (uint64_t(1) << 31)) {
       const int64_t size = file.size();
-      if (size < 0) fatal(format("Seek in ", path) + " failed\n");
+      if (size < 0) tb_fatal("*** Seek in %s failed\n", path);
       tb_check_size(id, side, extent, uint64_t(size), path);
     }
   } else {
     ++tb_compressed_files;
     if (int code = datacomp_open(info, file)) {
-      const char* what = error_text(code);
-      fatal(format("Unable to read ", path) + " - " + (what ? what : "error " + std::to_string(code)) + "\n");
+      if (const char* what = error_text(code)) tb_fatal("*** Unable to read %s - %s\n", path, what);
+      tb_fatal("*** Unable to read %s - error %d\n", path, code);
     }
     if (info->blockSize != tb_block_size)
-      fatal("*** " + path + ": Unsupported block size " + std::to_string(info->blockSize) + "\n");
+      tb_fatal("*** %s: Unsupported block size %d\n", path, int(info->blockSize));
     const uint64_t blocks = uint64_t(info->blockCount);
     const uint64_t entries = words ? (blocks - 1) * 4096 + uint64_t(info->lastBlockSize) / 2
                                    : (blocks - 1) * tb_block_size + uint64_t(info->lastBlockSize);
@@ -156,15 +163,15 @@ bool tb_register_file(const std::string& directory, int id, int side, int extent
   }
   file.close();
 
-  if (!tb_register_signature(d)) fatal(format("Unable to register ", path) + "\n");
-  s.path[extent] = path;
+  if (!tb_register_signature(d)) tb_fatal("*** Unable to register %s\n", path);
+  s.path[extent] = found->path;
   s.compressed[extent] = std::move(info);
-  if (!s.buckets) s.buckets.reset(new TablebaseCacheBucket[tb_bucket_count]);
+  if (!s.buckets) s.buckets = tb_new_buckets();
   s.usable[extent].store(true);
   return true;
 }
 
-bool tb_register_table_side(const std::string& directory, int id, int side) {
+bool tb_register_table_side(const TbString& directory, int id, int side) {
   const int extents = tb_extent_count(id, side);
   for (int e = 0; e < extents && e < tb_max_extents; ++e)
     if (!tb_register_file(directory, id, side, e)) return e > 0;
@@ -182,9 +189,9 @@ int tb_init_paths(const char* list) {
   if (!list) return 0;
 
   int highest = 0;
-  for_each_directory(list, [&](const std::string& directory) {
+  for_each_directory(list, [&](const TbString& directory) {
     // An entry that names no directory is skipped after one look.
-    if (!is_directory(directory.empty() ? "." : directory)) return;
+    if (!is_directory(directory.empty() ? "." : directory.c_str())) return;
     for (int id = 1; id <= tb_table_count; ++id) {
       if (!tb_has_members(id) && !tb_register_without_members) continue;
       bool registered = tb_register_table_side(directory, id, 0);
@@ -194,7 +201,7 @@ int tb_init_paths(const char* list) {
   });
 
   if (tb_compressed_files != 0)
-    if (int code = tb_create_decoders()) fatal("*** Cannot allocate decode block: error code " + std::to_string(code) + "\n");
+    if (int code = tb_create_decoders()) tb_fatal("*** Cannot allocate decode block: error code %d\n", code);
 
   return highest >= 146 ? 6 : highest >= 36 ? 5 : highest >= 6 ? 4 : highest >= 1 ? 3 : 0;
 }

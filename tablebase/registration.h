@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "tablebase/checked_alloc.h"
 
 // Number of compressed files opened by registration.
 extern int tb_compressed_files;
@@ -18,11 +19,12 @@ int init_tablebases(const char* list, int cache_kb);
 // (separated by ',' or ';'; an empty entry is the current directory).
 int tb_init_paths(const char* list);
 
-bool tb_register_table_side(const std::string& directory, int id, int side);
-bool tb_register_file(const std::string& directory, int id, int side, int extent);
+// Every allocation of registration goes through tb_checked_malloc.
+bool tb_register_table_side(const TbString& directory, int id, int side);
+bool tb_register_file(const TbString& directory, int id, int side, int extent);
 
 // Ends the program when the count of entries found does not fit the side.
-void tb_check_size(int id, int side, int extent, uint64_t found, const std::string& path);
+void tb_check_size(int id, int side, int extent, uint64_t found, const char* path);
 
 // True while some extent of the side (side 0 of a symmetric table) can be read.
 bool tb_is_registered(int id, int side);

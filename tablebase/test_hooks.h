@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 // The last probe's table, side, colour reversal, en-passant argument and
@@ -23,3 +24,7 @@ extern std::atomic<uint64_t> tb_file_opens;
 // Off by default: registration then skips tables whose index functions are
 // not built.  On, it takes their files too (they never answer a probe).
 extern bool tb_register_without_members;
+
+// Where tb_checked_malloc takes its memory: std::malloc unless a test makes
+// an allocation fail.
+extern void* (*tb_allocator)(size_t bytes);

@@ -5,8 +5,9 @@
 //   ecogen <eco.pgn> <package version> <eco_table.cpp> <eco_lines.txt>
 //
 // Writes, in file order, one table row per game (code, hash after the line,
-// "Opening" or "Opening, Variation") and the matching move lines for the
-// replay test.  Run it again whenever the hash codes change.
+// "Opening" or "Opening, Variation") and the matching move lines, which the
+// build turns into the default book and a test replays against the table.
+// Run it again whenever the hash codes change.
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,7 @@
-// Books built by make_book from a real opening collection, read back: every
-// (position, move) of the input is found in its chain with its count, and
-// listed; bookcheck.py accepts the layout.
+// Books built by make_book from a real opening collection (the ECO lines the
+// default book is made of), read back: every (position, move) of the input is
+// found in its chain with its count, and listed; bookcheck.py accepts the
+// layout.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 namespace {
 
+const char* const EcoLines = TAVRIN_SOURCE_DIR "/book/data/eco_lines.txt";
 const char* const EcoPgn = "/usr/share/pgn-extract/eco.pgn";
 
 int run(const std::string& command) { return std::system(command.c_str()); }
@@ -47,23 +49,47 @@ Chain decode_chain(const std::vector<uint8_t>& bytes, const BookHeader& header, 
   return chain;
 }
 
+// Every move of every ECO line, read here on its own: the code, then SAN moves
+// from the start position.
+void for_each_eco_ply(const PlyVisitor& ply) {
+  std::ifstream in(EcoLines);
+  ASSERT_TRUE(in.is_open()) << EcoLines;
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    ++lines;
+    std::istringstream words(line);
+    std::string code, san;
+    words >> code;
+    Board board;
+    while (words >> san) {
+      const Move move = text_to_move(board, board.sideToMove(), san.c_str());
+      ASSERT_FALSE(move.isNull()) << line;
+      ply(board, move);
+      board.doMove(move);
+    }
+  }
+  ASSERT_EQ(lines, 2014);
+}
+
+std::string make_book_command(const std::string& input, const std::string& book) {
+  return std::string(TAVRIN_BINARY_DIR) + "/make_book " + input + " -o " + book + " >/dev/null";
+}
+
 // listEvery: the listing is checked for every n-th position (a one-slot book
 // walks its whole page for each).
 void check_round_trip(const std::string& flags, int listEvery = 1) {
   const std::string book = book_temp_path("book.bin");
-  ASSERT_EQ(run(std::string(TAVRIN_BINARY_DIR) + "/make_book --plies 40 " + flags + " --pgn " + EcoPgn +
-                " -o " + book + " >/dev/null"),
-            0);
+  ASSERT_EQ(run(make_book_command(flags + " --eco-lines " + EcoLines, book)), 0);
   ASSERT_EQ(run("python3 " + std::string(TAVRIN_SOURCE_DIR) + "/tests/book/bookcheck.py " + book), 0);
 
   std::map<uint64_t, Seen> seen;
-  std::ifstream in(EcoPgn);
-  std::string error;
-  ASSERT_TRUE(for_each_pgn_ply(in, "eco.pgn", 40, [&](const Board& board, Move move) {
+  for_each_eco_ply([&](const Board& board, Move move) {
     auto it = seen.find(board.hashCode());
     if (it == seen.end()) it = seen.emplace(board.hashCode(), Seen{board, {}}).first;
     ++it->second.occurrences[book_index(board, move)];
-  }, error)) << error;
+  });
+  if (::testing::Test::HasFatalFailure()) return;
 
   testing::internal::CaptureStdout();
   BookFile file(book, [] { return 0; });
@@ -103,22 +129,20 @@ void check_round_trip(const std::string& flags, int listEvery = 1) {
   EXPECT_EQ(startMoves.at(15), 36 * 32);
 }
 
-#define SKIP_WITHOUT_ECO() \
-  if (!std::ifstream(EcoPgn)) GTEST_SKIP() << EcoPgn << " is not installed"
+TEST(book_roundtrip, DefaultLayout) { check_round_trip(""); }
 
-TEST(book_roundtrip, DefaultLayout) {
-  SKIP_WITHOUT_ECO();
-  check_round_trip("");
-}
+TEST(book_roundtrip, OneSlot) { check_round_trip("--slots 1", 16); }
 
-TEST(book_roundtrip, OneSlot) {
-  SKIP_WITHOUT_ECO();
-  check_round_trip("--slots 1", 16);
-}
+TEST(book_roundtrip, SevenPagesOfOddSize) { check_round_trip("--pages 7 --slots 61 --page-size 20000"); }
 
-TEST(book_roundtrip, SevenPagesOfOddSize) {
-  SKIP_WITHOUT_ECO();
-  check_round_trip("--pages 7 --slots 61 --page-size 20000");
+// The lines are eco.pgn's games move for move, so the PGN reader makes the same
+// book from the collection itself.
+TEST(book_roundtrip, EcoPgnGivesTheBookOfItsLines) {
+  if (!std::ifstream(EcoPgn)) GTEST_SKIP() << EcoPgn << " is not installed";
+  const std::string fromLines = book_temp_path("lines.bin"), fromPgn = book_temp_path("pgn.bin");
+  ASSERT_EQ(run(make_book_command(std::string("--eco-lines ") + EcoLines, fromLines)), 0);
+  ASSERT_EQ(run(make_book_command(std::string("--plies 40 --pgn ") + EcoPgn, fromPgn)), 0);
+  EXPECT_EQ(file_bytes(fromPgn), file_bytes(fromLines));
 }
 
 // The same input gives the same bytes.
@@ -162,6 +186,27 @@ TEST(book_builder, ErrorsNameTheirPlace) {
       {"e4\n", "", {0, 1, std::nullopt}, "the page count must be 1 to 255"},
   };
   for (const Case& c : cases) EXPECT_EQ(build_error(c.lines, c.pgn, c.layout), c.error) << c.lines << c.pgn;
+}
+
+// make_book --eco-lines: the code column is read and dropped, never taken for a
+// move; a line without one is refused.
+TEST(book_builder, EcoCodesBeforeTheMoves) {
+  const auto read = [](const std::string& text, bool ecoCodes, std::string& error) {
+    BookBuilder builder;
+    std::istringstream in(text);
+    std::vector<uint8_t> bytes;
+    if (builder.readLines(in, "eco", error, ecoCodes)) builder.build({}, bytes, error);
+    return bytes;
+  };
+  std::string error;
+  const std::vector<uint8_t> coded = read("# credit\nA00 b4\nC20  e4 e5 | rec=100\nE99\n", true, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(coded, read("b4\ne4 e5 | rec=100\n", false, error));
+  for (const char* text : {"e4 e5\n", "F00 e4\n", "A0 e4\n", "A001 e4\n", "a00 e4\n"}) {
+    error.clear();
+    EXPECT_TRUE(read(std::string("A00 b4\n") + text, true, error).empty()) << text;
+    EXPECT_EQ(error, "eco:2: the line does not begin with an ECO code") << text;
+  }
 }
 
 // Every (position, move) of the first four plies: far more than one page

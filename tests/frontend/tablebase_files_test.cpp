@@ -45,7 +45,7 @@ TEST_F(tablebase_files, EmptyLocationMeansTBBesideTheProgram) {
   Board krk;
   ASSERT_TRUE(parse_fen(krk, "8/8/1R6/8/8/2k5/8/7K w - - 0 1"));
   EXPECT_TRUE(tb_probe(krk, score, 0));
-  EXPECT_EQ(score, 10000 - 2 * 16);
+  EXPECT_EQ(score, 10001 - 2 * 16);  // mate in 16
 }
 
 TEST_F(tablebase_files, DrawOffersFollowTheTables) {

@@ -53,7 +53,7 @@ Answer classify(const ECOClassifier& eco, const MoveArray& moves) {
 }
 
 TEST(eco, EveryGeneratedRowIsTheHashOfItsLine) {
-  std::ifstream in(TAVRIN_SOURCE_DIR "/tests/records/data/eco_lines.txt");
+  std::ifstream in(TAVRIN_SOURCE_DIR "/book/data/eco_lines.txt");
   ASSERT_TRUE(in.is_open());
   std::string line;
   int row = 0;

@@ -14,7 +14,7 @@ fixture() {
   rm -rf "$dir/engine"
   mkdir "$dir/engine"
   cp "$engine" "$dir/engine/tavrin"
-  cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$data/mates.epd" "$data/mate1.epd" "$dir/engine/"
+  cp "$files/kpk-w.bit" "$files/kpk-b.bit" "$data/mates.epd" "$data/mate1.epd" "$data/easy5.epd" "$dir/engine/"
   # An empty learning file, so that making one adds nothing to standard error.
   printf '\n' >"$dir/engine/position.bin"
   truncate -s 524300 "$dir/engine/position.bin"
@@ -151,6 +151,111 @@ ok=yes
 grep -q '^info depth ' <<<"$after" || ok=no
 [ "$(grep -c '^bestmove ' <<<"$after")" = 1 ] || ok=no
 report "UCI search after a test" $ok
+
+# Suites fed through a pipe.  easy5.epd: five Win At Chess positions that
+# stockfish solves in a second; the first is a mate that ends early, the
+# other four use their whole second.
+# piped COMMAND: the engine's standard input is COMMAND's output; the seconds
+# it took in $dir/secs and its exit code in $dir/rc.
+piped() {
+  local start end
+  start=$(date +%s.%N)
+  (cd "$dir/engine" && eval "$1" | ./tavrin >"$dir/raw" 2>"$dir/err"; echo "${PIPESTATUS[1]}" >"$dir/rc")
+  end=$(date +%s.%N)
+  tail -n +2 "$dir/raw" >"$dir/out"
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }' >"$dir/secs"
+}
+correct_count() { sed -n 's/^correct : \([0-9]*\)\/\([0-9]*\)$/\1 \2/p' "$dir/out"; }
+
+fixture
+start=$(date +%s.%N)
+run $'test easy5.epd 1\n'
+file_secs=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+file_right=$(grep -c $'\t++ correct$' "$dir/out")
+piped "printf 'test easy5.epd 1\\n'"
+ok=yes
+read -r right total <<<"$(correct_count)"
+[ "$total" = 5 ] && [ "$right" -ge 4 ] && [ "$file_right" -ge 4 ] || ok=no
+grep -q stopped "$dir/out" && ok=no
+[ "$(tail -n 1 "$dir/out")" = "test complete" ] || ok=no
+[ "$(cat "$dir/rc")" = 0 ] || ok=no
+# Each position has its time: the four without an early solution take a
+# second each, and the run is as long as from a file.
+awk -v p="$(cat "$dir/secs")" -v f="$file_secs" 'BEGIN { exit !(p > 3.8 && p > f - 0.5) }' || ok=no
+report "suite through a pipe that closes: $right/$total in $(cat "$dir/secs") s, from a file $file_secs s" $ok
+
+# A script of "test" and "quit" sent at once: the whole suite, then the end.
+printf 'test easy5.epd 1\nquit\n' >"$dir/engine/cmds.txt"
+piped "cat cmds.txt"
+ok=yes
+read -r right total <<<"$(correct_count)"
+[ "$total" = 5 ] && [ "$right" -ge 4 ] || ok=no
+[ "$(grep -c '^result:' "$dir/out")" = 5 ] || ok=no
+grep -q stopped "$dir/out" && ok=no
+[ "$(tail -n 1 "$dir/out")" = "test complete" ] || ok=no
+[ "$(cat "$dir/rc")" = 0 ] || ok=no
+report "cat of a script with test and quit runs the suite" $ok
+
+# A quit during the run: the searches that ended count, the one it cut
+# short does not, and the engine ends after the report.
+stopped_run_ok() {
+  local ok=yes n
+  n=$(sed -n 's/^test stopped after \([0-9]*\) of 5 positions$/\1/p' "$dir/out")
+  [ -n "$n" ] && [ "$n" -ge 1 ] && [ "$n" -le 4 ] || ok=no
+  read -r right total <<<"$(correct_count)"
+  [ "$total" = "$n" ] && [ "$(grep -c '^result:' "$dir/out")" = "$n" ] || ok=no
+  [ "$(tail -n 2 "$dir/out" | head -n 1)" = "test stopped after $n of 5 positions" ] || ok=no
+  [ "$(tail -n 1 "$dir/out")" = "test complete" ] || ok=no
+  [ "$(cat "$dir/rc")" = 0 ] || ok=no
+  echo $ok
+}
+piped "{ printf 'test easy5.epd 2\\n'; sleep 3; printf 'quit\\n'; }"
+ok=$(stopped_run_ok)
+awk -v p="$(cat "$dir/secs")" 'BEGIN { exit !(p < 4.5) }' || ok=no
+report "quit during a run: $(grep stopped "$dir/out")" $ok
+
+# Under UCI "isready" is answered while the suite runs.
+piped "{ printf 'uci\\ntest easy5.epd 2\\n'; sleep 3; printf 'isready\\n'; sleep 0.5; printf 'quit\\n'; }"
+ok=$(stopped_run_ok)
+# After the first record and before the summary.
+[ "$(grep -e '^readyok$' -e '^"WAC' -e '^solution times:$' "$dir/out" | sed -n '1p;$p' | cut -c1-4)" = \
+  $'"WAC\nsolu' ] || ok=no
+[ "$(sed -n '/^"WAC/,/^solution times:$/p' "$dir/out" | grep -c '^readyok$')" = 1 ] || ok=no
+report "UCI: isready answered during a run, then quit" $ok
+
+# A person at a terminal types quit during the run.
+python3 - "$dir/engine" >"$dir/out" <<'PYTHON'
+import os, pty, select, sys, time
+os.chdir(sys.argv[1])
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv('./tavrin', ['./tavrin'])
+out = b''
+def read_for(seconds):
+    global out
+    end = time.time() + seconds
+    while time.time() < end:
+        if select.select([fd], [], [], 0.05)[0]:
+            try:
+                data = os.read(fd, 4096)
+            except OSError:
+                return
+            if not data:
+                return
+            out += data
+read_for(0.5)
+os.write(fd, b'test easy5.epd 2\n')
+read_for(3)
+os.write(fd, b'quit\n')
+read_for(5)
+status = os.waitpid(pid, 0)[1]
+sys.stdout.write(out.decode(errors='replace').replace('\r', ''))
+with open('rc', 'w') as f:
+    f.write(str(os.waitstatus_to_exitcode(status)) + '\n')
+PYTHON
+cp "$dir/engine/rc" "$dir/rc"
+ok=$(stopped_run_ok)
+report "terminal: quit typed during a run" $ok
 
 # "eval": the static knowledge of a position from a file.
 fixture

@@ -157,6 +157,34 @@ TEST_F(stdin_pipe, ClosedPipeQuits) {
   EXPECT_EQ(input->nextBlocking(), -1);
 }
 
+// A test run goes on when the input closes: the complete lines still go to
+// the monitor, but no "quit" follows; the main loop then meets the end.
+TEST_F(stdin_pipe, ClosedPipeDuringATestRunStopsNothing) {
+  EXPECT_EQ(send("hint\n"), 0);
+  close(fds[1]);
+  fds[1] = -1;
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(poll_input(*input, board, monitor, is_move_text, false, false), 0);
+  EXPECT_EQ(lines, Lines{"hint"});
+  EXPECT_EQ(input->nextBlocking(), -1);
+}
+
+std::vector<std::string> queued;
+void queue(const char* line) { queued.push_back(line); }
+
+// The lines sent with a "test" line wait for the end of the run; only a
+// partial line is left for the polls of the run to complete.
+TEST_F(stdin_pipe, WaitingLinesAreQueuedWithoutTheMonitor) {
+  queued.clear();
+  ASSERT_EQ(write(fds[1], "isready\nquit\nsto", 16), 16);
+  queue_waiting_lines(*input, queue);
+  EXPECT_EQ(queued, (Lines{"isready", "quit"}));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(send("p\n"), 1);
+  EXPECT_EQ(lines, Lines{"stop"});
+  queue_waiting_lines(*input, queue);  // nothing waiting: nothing queued
+  EXPECT_EQ(queued.size(), 2u);
+}
+
 TEST_F(stdin_pipe, MainLoopFinishesAPartialLine) {
   send("hi");
   send("nt");

@@ -55,9 +55,9 @@ bool oracle_score(const std::vector<Placed>& men, Color toMove, int ply, int& sc
     score = 0;
     return true;
   }
+  // The search's scale: a mate at ply p scores 10000 - p.
   const bool moverWins = (info == tb_WMATE) == (toMove == White);
-  const int n = moverWins ? int(plies + 1) / 2 : int(plies) / 2;
-  score = moverWins ? 10000 - 2 * n - ply : -10000 + 2 * n + ply;
+  score = moverWins ? 10000 - int(plies) - ply : -10000 + int(plies) + ply;
   return true;
 }
 
@@ -195,7 +195,7 @@ TEST(tb_fixture_files, SymmetricTableServesTheOtherSide) {
     b.square[tb_slot(Queen, 0)] = sq[1] ^ 56;
     const uint64_t index = tb_index_function(kqkq, 0)(w, b, tb_no_ep, 0);
     const int byte = int8_t(white.at(index));
-    const int expected = byte == 0 ? 0 : byte > 0 ? 10000 - 2 * (127 - byte) : -10000 + 2 * (byte + 126);
+    const int expected = byte == 0 ? 0 : byte > 0 ? 10001 - 2 * (127 - byte) : -10000 + 2 * (byte + 126);
     ASSERT_EQ(score, expected) << sq[0] << " " << sq[1] << " " << sq[2] << " " << sq[3];
     ++checked;
   }

@@ -76,8 +76,10 @@ TEST(tb_probe, Scores) {
   int score = 0;
   ASSERT_TRUE(score_with(0x85, 5, score));  // loss in 3
   EXPECT_EQ(score, -9989);
-  ASSERT_TRUE(score_with(0x7E, 0, score));  // win in 1
-  EXPECT_EQ(score, 9998);
+  ASSERT_TRUE(score_with(0x7E, 0, score));  // win in 1: the mate is one ply away
+  EXPECT_EQ(score, 9999);
+  ASSERT_TRUE(score_with(0x7E, 4, score));
+  EXPECT_EQ(score, 9995);
   ASSERT_TRUE(score_with(0x80, 0, score));  // win in 127: clamped into the mate range
   EXPECT_EQ(score, 9801);
   ASSERT_TRUE(score_with(0x81, 0, score));  // loss in 126

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-const std::string& registered_path(int id, int side, int extent = 0) { return tb_side_files[id][side].path[extent]; }
+std::string registered_path(int id, int side, int extent = 0) { return tb_side_files[id][side].path[extent].c_str(); }
 
 // The start-up failures write on standard output; the child of a death test
 // sends it to standard error, where the test reads it.
@@ -166,6 +167,30 @@ TEST(tb_register, DamagedCompressedFilesEndTheProgram) {
   tb_pack_file(std::vector<uint8_t>(tb_side_bytes(krk, 0), 0), path, 12);
   EXPECT_EXIT(register_to_stderr(dir), testing::ExitedWithCode(1),
               "^\\*\\*\\* " + path + ": Unsupported block size 4096\n$");
+}
+
+// The allocation of this size fails; every other one is served.
+size_t failing_size = 0;
+void* fail_one_size(size_t bytes) { return bytes == failing_size ? nullptr : std::malloc(bytes); }
+
+TEST(TbRegister, FailedAllocationEndsTheProgram) {
+  const std::string dir = tb_test_dir("tb");
+  tb_zero_side(dir, tb_id("krk"), 0);
+  const size_t buckets = sizeof(TablebaseCacheBucket) * tb_bucket_count;
+  // The directory entry of the list (longer than any string keeps inside
+  // itself), the copy of the file's path and the side's cache buckets.
+  const std::string path = dir + "/krk.nbw";
+  for (size_t size : {dir.size() + 1, path.size() + 1, buckets}) {
+    failing_size = size;
+    EXPECT_EXIT(
+        {
+          tb_allocator = fail_one_size;
+          register_to_stderr(dir);
+        },
+        testing::ExitedWithCode(1), "^\\*\\*\\* Cannot allocate " + std::to_string(size) + " bytes of memory\n$")
+        << size;
+  }
+  EXPECT_EQ(tb_register(dir), 3);  // served as before in this process
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ class BookBuilder {
   void setFields(const Board& board, Move move, const BookEntryFields& fields);
 
   bool readPgn(std::istream& in, const std::string& name, int plies, std::string& error);
-  bool readLines(std::istream& in, const std::string& name, std::string& error);
+  // ecoCodes: each line begins with its ECO code ("A00 b4 Nh6"), which is
+  // skipped.
+  bool readLines(std::istream& in, const std::string& name, std::string& error, bool ecoCodes = false);
 
   // The whole file; false with error set when the layout cannot hold it.
   bool build(const BookLayoutSettings& layout, std::vector<uint8_t>& out, std::string& error) const;

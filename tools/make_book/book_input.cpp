@@ -204,7 +204,17 @@ bool parse_field(const std::string& item, BookEntryFields& f, std::string& why) 
 
 }  // namespace
 
-bool BookBuilder::readLines(std::istream& in, const std::string& name, std::string& error) {
+namespace {
+
+// "A00" to "E99": the classification an opening collection puts before a line.
+bool is_eco_code(const std::string& t) {
+  return t.size() == 3 && t[0] >= 'A' && t[0] <= 'E' && std::isdigit(static_cast<unsigned char>(t[1])) &&
+         std::isdigit(static_cast<unsigned char>(t[2]));
+}
+
+}  // namespace
+
+bool BookBuilder::readLines(std::istream& in, const std::string& name, std::string& error, bool ecoCodes) {
   std::string line;
   for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
     const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
@@ -219,6 +229,15 @@ bool BookBuilder::readLines(std::istream& in, const std::string& name, std::stri
     const size_t first = rest.find_first_not_of(" \t\r");
     if (first == std::string::npos) continue;
     rest = rest.substr(first);
+    if (ecoCodes) {
+      const size_t end = rest.find_first_of(" \t\r");
+      if (!is_eco_code(rest.substr(0, end))) {
+        error = where + "the line does not begin with an ECO code";
+        return false;
+      }
+      const size_t moves = rest.find_first_not_of(" \t\r", end);
+      rest = moves == std::string::npos ? "" : rest.substr(moves);
+    }
     if (rest.compare(0, 3, "fen") == 0 && rest.size() > 3 && std::isspace(static_cast<unsigned char>(rest[3]))) {
       const size_t open = rest.find('"'), close = rest.find('"', open + 1);
       if (open == std::string::npos || close == std::string::npos ||

@@ -1,7 +1,8 @@
 // make_book [--pages P] [--slots S] [--page-size B] [--plies N]
-//           [--lines FILE]... [--pgn FILE]... -o OUT
+//           [--lines FILE]... [--eco-lines FILE]... [--pgn FILE]... -o OUT
 // Builds an opening book from PGN games and lines files, read in the order
-// given; the same input always gives the same bytes.
+// given; the same input always gives the same bytes.  An ECO lines file is a
+// lines file whose lines each begin with their ECO code ("A00 b4 Nh6").
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: make_book [--pages P] [--slots S] [--page-size B] [--plies N]"
-               " [--lines FILE]... [--pgn FILE]... -o OUT\n");
+               " [--lines FILE]... [--eco-lines FILE]... [--pgn FILE]... -o OUT\n");
   return 2;
 }
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   BookLayoutSettings layout;
   int plies = 30;
   std::string out;
-  std::vector<std::pair<bool, std::string>> inputs;  // (is PGN, path)
+  std::vector<std::pair<std::string, std::string>> inputs;  // (option, path)
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return usage();
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
       else if (arg == "--slots") layout.slots = uint32_t(n);
       else if (arg == "--page-size") layout.pageSize = uint32_t(n);
       else plies = int(std::min(n, 1000000ul));
-    } else if (arg == "--lines" || arg == "--pgn") {
-      inputs.emplace_back(arg == "--pgn", value);
+    } else if (arg == "--lines" || arg == "--eco-lines" || arg == "--pgn") {
+      inputs.emplace_back(arg, value);
     } else if (arg == "-o") {
       out = value;
     } else {
@@ -66,10 +67,11 @@ int main(int argc, char** argv) {
 
   BookBuilder builder;
   std::string error;
-  for (const auto& [pgn, path] : inputs) {
+  for (const auto& [kind, path] : inputs) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot open " + path);
-    const bool ok = pgn ? builder.readPgn(in, path, plies, error) : builder.readLines(in, path, error);
+    const bool ok = kind == "--pgn" ? builder.readPgn(in, path, plies, error)
+                                    : builder.readLines(in, path, error, kind == "--eco-lines");
     if (!ok) return fail(error);
   }
   std::vector<uint8_t> bytes;
