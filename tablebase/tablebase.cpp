@@ -35,9 +35,9 @@ void report_illegal() {
 }
 
 // A win in n moves (v = 32767 - n) mates 2n - 1 plies on and scores
-// 10001 - 2n - ply; a loss in n moves (v = -32766 + n) is mated 2n plies on
-// and scores -10000 + 2n + ply: the search's own scale, a mate at ply p
-// scoring 10000 - p.
+// MateScore + 1 - 2n - ply; a loss in n moves (v = -32766 + n) is mated 2n
+// plies on and scores -MateScore + 2n + ply: the search's own scale, a mate
+// at ply p scoring MateScore - p.
 int score_of(int v, int ply) {
   if (v > 0) {
     const int score = 2 * v - ply - 55533;

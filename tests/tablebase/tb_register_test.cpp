@@ -173,7 +173,7 @@ TEST(tb_register, DamagedCompressedFilesEndTheProgram) {
 size_t failing_size = 0;
 void* fail_one_size(size_t bytes) { return bytes == failing_size ? nullptr : std::malloc(bytes); }
 
-TEST(TbRegister, FailedAllocationEndsTheProgram) {
+TEST(tb_register, FailedAllocationEndsTheProgram) {
   const std::string dir = tb_test_dir("tb");
   tb_zero_side(dir, tb_id("krk"), 0);
   const size_t buckets = sizeof(TablebaseCacheBucket) * tb_bucket_count;
