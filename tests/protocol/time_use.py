@@ -16,7 +16,9 @@ import statistics
 import sys
 
 TAG = re.compile(r'^\[(\w+) "(.*)"\]\s*$')
-COMMENT = re.compile(r'\{([^}]*)\}')
+TOKEN = re.compile(r'\{[^}]*\}|[^\s{]+')
+MOVE_NUMBER = re.compile(r'^\d+\.*')
+RESULTS = ('1-0', '0-1', '1/2-1/2', '*')
 MOVE_TIME = re.compile(r'(?:(\d+)m\s*)?(\d+(?:\.\d+)?)s\b')
 
 
@@ -30,62 +32,80 @@ def control(text):
     return int(m.group(1) or 0), float(m.group(2)), float(m.group(3) or 0)
 
 
+def moves_of(movetext):
+    """The moves of a game's movetext in order, each with the comment that
+    follows it (None when there is none: a move played without one)."""
+    moves = []
+    for token in TOKEN.findall(movetext):
+        if token.startswith('{'):
+            if moves and moves[-1][1] is None:
+                moves[-1][1] = token[1:-1]
+            continue
+        if token in RESULTS:
+            continue
+        token = MOVE_NUMBER.sub('', token)
+        if token and not token.startswith('$'):
+            moves.append([token, None])
+    return moves
+
+
 def games(path):
-    """Each game of the file as (tags, list of comments in move order)."""
+    """Each game of the file as (tags, its moves with their comments)."""
     tags, body = {}, []
     with open(path, encoding='utf-8', errors='replace') as f:
         for line in f:
             m = TAG.match(line)
             if m:
                 if body:
-                    yield tags, COMMENT.findall(' '.join(body))
+                    yield tags, moves_of(' '.join(body))
                     tags, body = {}, []
                 tags[m.group(1)] = m.group(2)
             elif line.strip():
                 body.append(line.strip())
     if tags:
-        yield tags, COMMENT.findall(' '.join(body))
+        yield tags, moves_of(' '.join(body))
 
 
 def move_seconds(comment):
-    """The time of an engine's move comment, None for a book move."""
-    if comment.strip() == 'book':
+    """The time of an engine's move from its comment, None for a book move;
+    a move without a time in its comment counts as taking none."""
+    if comment is not None and comment.strip() == 'book':
         return None
-    m = MOVE_TIME.search(comment.split(',')[0])
+    m = MOVE_TIME.search(comment.split(',')[0]) if comment else None
     if not m:
-        return None
+        return 0.0
     return int(m.group(1) or 0) * 60 + float(m.group(2))
 
 
-def engine_use(tags, comments, colour):
+def engine_use(tags, moves, colour):
     """(used, budget, clock left, lost on time) of one side of one game, or
     None when the game's clock is unknown."""
     tc = control(tags.get('TimeControl', ''))
     if tc is None:
         return None
     per_control, base, increment = tc
-    # Comments alternate from White's first move; a game set up with Black
-    # to move starts with Black's.
+    # Moves alternate from White's first; a game set up with Black to move
+    # starts with Black's.
     first = 1 if tags.get('FEN', '').split(' ')[1:2] == ['b'] else 0
     own = 0 if (colour == 'White') == (first == 0) else 1
-    times = [move_seconds(c) for c in comments[own::2]]
+    times = [move_seconds(comment) for _, comment in moves[own::2]]
     times = [t for t in times if t is not None]
-    moves = len(times)
-    controls = max(1, -(-moves // per_control)) if per_control else 1
-    budget = base * controls + increment * moves
+    count = len(times)
+    controls = max(1, -(-count // per_control)) if per_control else 1
+    budget = base * controls + increment * count
     used = sum(times)
     # The last comment of the game carries the result text.
-    loser = colour + ' loses on time'
-    lost = bool(comments) and loser in comments[-1]
+    last = moves[-1][1] if moves else None
+    lost = last is not None and colour + ' loses on time' in last
     return used, budget, budget - used, lost
 
 
 def report(paths, per_game=False):
     table = {}
     for path in paths:
-        for number, (tags, comments) in enumerate(games(path), 1):
+        for number, (tags, moves) in enumerate(games(path), 1):
             for colour in ('White', 'Black'):
-                use = engine_use(tags, comments, colour)
+                use = engine_use(tags, moves, colour)
                 if use is None:
                     continue
                 name = tags.get(colour, '?')
