@@ -19,7 +19,8 @@ TAG = re.compile(r'^\[(\w+) "(.*)"\]\s*$')
 TOKEN = re.compile(r'\{[^}]*\}|[^\s{]+')
 MOVE_NUMBER = re.compile(r'^\d+\.*')
 RESULTS = ('1-0', '0-1', '1/2-1/2', '*')
-MOVE_TIME = re.compile(r'(?:(\d+)m\s*)?(\d+(?:\.\d+)?)s\b')
+# "score/depth time": cutechess-cli writes "0.25s", xboard "0.2".
+MOVE_TIME = re.compile(r'^\s*\S+/\d+\s+(?:(\d+)m\s*)?(\d+(?:\.\d+)?)s?(?:\s|$)')
 
 
 def control(text):
@@ -71,7 +72,7 @@ def move_seconds(comment):
     a move without a time in its comment counts as taking none."""
     if comment is not None and comment.strip() == 'book':
         return None
-    m = MOVE_TIME.search(comment.split(',')[0]) if comment else None
+    m = MOVE_TIME.match(comment.split(',')[0]) if comment else None
     if not m:
         return 0.0
     return int(m.group(1) or 0) * 60 + float(m.group(2))
@@ -115,7 +116,8 @@ def report(paths, per_game=False):
                     print(f'game {number:3d} {name:12s} used {used:7.2f} s of {budget:7.2f} s '
                           f'({100 * used / budget if budget else 0:5.1f} %), left {left:6.2f} s'
                           + (' LOST ON TIME' if lost else ''))
-    print(f'{"engine":12s} {"games":>5s} {"used s: median":>15s} {"(range)":>15s} {"share: median":>14s} '
+    width = max([12] + [len(name) for name in table])
+    print(f'{"engine":{width}s} {"games":>5s} {"used s: median":>15s} {"(range)":>15s} {"share: median":>14s} '
           f'{"(range)":>13s} {"left s: median":>15s} {"lowest":>7s} {"time losses":>11s}')
     for name in sorted(table):
         rows = table[name]
@@ -123,7 +125,7 @@ def report(paths, per_game=False):
         share = [100 * r[0] / r[1] for r in rows if r[1] > 0]
         left = [r[2] for r in rows]
         losses = sum(1 for r in rows if r[3])
-        print(f'{name:12s} {len(rows):5d} {statistics.median(used):15.2f} '
+        print(f'{name:{width}s} {len(rows):5d} {statistics.median(used):15.2f} '
               f'{f"({min(used):.1f}-{max(used):.1f})":>15s} '
               f'{statistics.median(share) if share else 0:13.1f}% '
               f'{f"({min(share):.0f}-{max(share):.0f})" if share else "":>13s} '
