@@ -263,6 +263,9 @@ TEST_F(frontend, EngineMoveAndTheEndOfTheGame) {
        "0-1 {White resigns}", 1},
       {"3qk3/8/8/8/8/8/8/4K3 w - - 0 1", 0, "Kf2", -900, 6, true, 2, 0, "0-1 {White resigns}\n",
        "0-1 {White resigns}", 1},
+      // Sent "go" with White to move and never "white": White resigns.
+      {"3qk3/8/8/8/8/8/8/4K3 w - - 0 1", 0, "Kf2", -900, 6, false, 10, 0, "0-1 {White resigns}\n",
+       "0-1 {White resigns}", 1},
       {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 0, "Ra2", 0, 0, true, 0, 0, "", "", 0},
   };
   xboard_mode = 1;
