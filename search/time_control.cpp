@@ -165,22 +165,29 @@ int64_t fixed_time_limit(int64_t t) {
 namespace {
 
 // What a move costs on the interface's clock beyond the limit of its search,
-// in centiseconds.
+// in centiseconds.  Measured from the interfaces' own logs, the time from the
+// command to the move less the limit the engine had: at most 3.1 over 3133
+// moves under cutechess-cli over UCI at 10 s and 0.1 s a move (median 0.7),
+// and at most 3.0 over 514 moves behind xboard and polyglot in 10 s games,
+// each with four to seven games at a time on 15 cores while builds and the
+// test suite ran beside them (load 15 to 27).  The parts below add up to 8,
+// over twice the worst seen.
 //
 // The time-up test passes only once the elapsed time, counted in whole ticks,
 // exceeds the limit: up to two ticks late.
 constexpr int64_t TickLate = 2;
 // Between two time checks the search runs on: 10000 nodes in its first
-// second (a hundredth at most on this machine, a few under load), and after
-// that the interval is set to about 14 hundredths of searching (nodes x 500
-// / (elapsed x 36)): a search longer than a second can stop that much late.
+// second (well under a hundredth at a few million nodes a second, more under
+// load), and after that the interval is set to about 14 hundredths of
+// searching (nodes x 500 / (elapsed x 36)): a search longer than a second can
+// stop that much late.
 constexpr int64_t EarlyCheckLate = 2;
 constexpr int64_t LateCheckLate = 15;
 // The interface counts from writing its command to reading the move: the
-// pipes, the engine's reply and the adapter between them.  Under
-// cutechess-cli (4 games at a time, the machine loaded by builds) the move
-// came at most 1.4 hundredths after the engine's own last reading of its
-// clock over 2200 moves; behind xboard and polyglot under load at most 3.
+// pipes, the engine's reply and an adapter between them.  Under cutechess-cli
+// the move came at most 1.4 hundredths after the engine's own last reading of
+// its clock (2200 moves, load 5); the rest of the worst case above is the
+// two items before.
 constexpr int64_t InterfaceLag = 4;
 
 // The longest search that, with everything above, still ends within the
