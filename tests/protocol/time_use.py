@@ -3,7 +3,8 @@
 PGN file: per game the time its moves took (the time of each "{score/depth
 time}" comment), its share of the budget (the base of every control it
 reached plus an increment for each of its moves) and the clock left when the
-game ended.  Moves from the opening file ("{book}") are no engine's.
+game ended.  Moves from the opening file ("{book}") take no time and earn no
+increment, but count toward a control of several moves.
 
 Usage: time_use.py [-g] PGN...
   -g  also one line per game and engine
@@ -90,9 +91,11 @@ def engine_use(tags, moves, colour):
     first = 1 if tags.get('FEN', '').split(' ')[1:2] == ['b'] else 0
     own = 0 if (colour == 'White') == (first == 0) else 1
     times = [move_seconds(comment) for _, comment in moves[own::2]]
+    # A control of several moves counts the moves from the opening file too.
+    played = len(times)
     times = [t for t in times if t is not None]
     count = len(times)
-    controls = max(1, -(-count // per_control)) if per_control else 1
+    controls = max(1, -(-played // per_control)) if per_control else 1
     budget = base * controls + increment * count
     used = sum(times)
     # The last comment of the game carries the result text.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The time-use report on two small games: an increment with moves from the
 opening file and a time loss, and a control of two moves in a second from a
-position with Black to move, reached twice, with a move that has no
-comment."""
+position with Black to move, reached twice as the move from the opening file
+counts toward it, with a move that has no comment."""
 import os
 import sys
 import tempfile
@@ -26,7 +26,7 @@ GAMES = '''[Event "?"]
 [FEN "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"]
 [TimeControl "2/1"]
 
-1... e5 {0.00/5 0.5s} 2. Nf3 Nc6 {0.00/5 0.6s}
+1... e5 {book} 2. Nf3 Nc6 {0.00/5 0.6s}
 3. Bb5 {0.00/5 0.4s} a6 {0.00/5 0.5s} *
 '''
 
@@ -42,7 +42,7 @@ def main():
                for name, rows in table.items()}
     expected = {
         # used, budget, left, lost on time
-        'A': [(2.0, 10.3, 8.3, False), (1.6, 2.0, 0.4, False)],
+        'A': [(2.0, 10.3, 8.3, False), (1.1, 2.0, 0.9, False)],
         'B': [(1.0, 10.2, 9.2, True), (0.4, 1.0, 0.6, False)],
     }
     if rounded != expected:
