@@ -21,7 +21,7 @@ int64_t number(const std::string& text, int64_t low, int64_t high) {
   return clamp_to(std::strtoll(text.c_str(), nullptr, 10), low, high);
 }
 
-// Milliseconds as centiseconds, up to a year.
+// Milliseconds as centiseconds, up to a year: clocks, increments, move times.
 int64_t clock_number(const std::string& text) { return number(text, 0, 10 * MaxClockCentiseconds) / 10; }
 
 PieceType promotion_letter(char c) {
@@ -83,7 +83,7 @@ GoRequest read_go_tokens(const std::string& line, Color side) {
         opponent_time = centiseconds;
     } else if (key == "winc" || key == "binc") {
       if (!has_value()) break;
-      if ((key == "winc") == (side == White)) time_increment = int(number(value, 0, 1000LL * MaxClockSeconds) / 1000);
+      if ((key == "winc") == (side == White)) time_increment = clock_number(value);
     } else if (key == "movestogo") {
       if (!has_value()) break;
       moves_to_go = int(number(value, 0, MaxControlMoves));
