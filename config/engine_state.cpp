@@ -4,8 +4,8 @@
 
 SearchType search_type = TimedSearch;
 int time_control_moves = 40;
-int time_control_minutes = 5;
-int time_increment = 0;
+int64_t time_control_base = 30000;
+int64_t time_increment = 0;
 int moves_to_go = -1;
 int64_t fixed_time = 0;
 int depth_limit = 0;

@@ -12,8 +12,8 @@ enum SearchType : int { FixedDepth = 0, TimedSearch = 1, FixedTime = 2 };
 
 extern SearchType search_type;    // fixed depth, clock-based or fixed time per move
 extern int time_control_moves;    // moves per control, 0 for a whole-game control
-extern int time_control_minutes;
-extern int time_increment;        // seconds per move
+extern int64_t time_control_base; // the base time of a control, centiseconds
+extern int64_t time_increment;    // the increment per move, centiseconds
 extern int moves_to_go;           // UCI, -1 when not given
 extern int64_t fixed_time;        // centiseconds per move
 extern int depth_limit;           // plies

@@ -1,7 +1,5 @@
 #include "config/game_facts.h"
 
-int time_control_seconds = 300;
-
 bool computer_plays_white = false;
 int computer_rating = 0;
 int opponent_rating = 0;

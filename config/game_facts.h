@@ -1,14 +1,10 @@
 // The facts of the current game that the front end's commands set and PGN
 // saving and result learning read: the players, their ratings, the server,
-// the set-up position, the time control and the games file.  Plain globals,
-// changed between searches only.
+// the set-up position and the games file.  Plain globals, changed between
+// searches only.
 #pragma once
 
 #include <string>
-
-// The base time of a control in seconds; time_control_minutes holds the same
-// in whole minutes.
-extern int time_control_seconds;
 
 extern bool computer_plays_white;
 extern int computer_rating;

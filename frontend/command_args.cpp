@@ -20,6 +20,17 @@ std::string word_at(const std::string& text, size_t start) {
   return text.substr(start, end - start);
 }
 
+// Decimal seconds ("2", "0.1", "1.5") as centiseconds within [0, a year];
+// false, value unchanged, when the text holds no number.
+bool read_seconds(const std::string& text, int64_t& centiseconds) {
+  char* end;
+  const double seconds = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || !(seconds == seconds)) return false;  // no number, or not a number
+  const double limit = double(MaxClockCentiseconds) / 100;
+  centiseconds = int64_t(std::llround((seconds < 0 ? 0 : seconds > limit ? limit : seconds) * 100));
+  return true;
+}
+
 }  // namespace
 
 std::string text_from(const std::string& line, size_t offset) {
@@ -48,18 +59,11 @@ void set_level(const std::string& argument) {
   if (!read_number(base, minutes, 0, MaxClockSeconds / 60)) return;
   const size_t colon = base.find(':');
   if (colon != std::string::npos) read_number(base.substr(colon + 1), seconds, 0, MaxClockSeconds);
-  time_control_seconds = int(clamp_to(minutes * 60 + seconds, 0, MaxClockSeconds));
-  time_control_minutes = time_control_seconds / 60;
-  read_int(inc, time_increment, 0, MaxClockSeconds);
+  time_control_base = 100 * clamp_to(minutes * 60 + seconds, 0, MaxClockSeconds);
+  read_seconds(inc, time_increment);
 }
 
-void set_fixed_time(const std::string& argument) {
-  char* end;
-  double seconds = std::strtod(argument.c_str(), &end);
-  if (end == argument.c_str() || !(seconds == seconds)) return;  // no number, or not a number
-  const double limit = double(MaxClockCentiseconds) / 100;
-  fixed_time = int64_t(std::llround((seconds < 0 ? 0 : seconds > limit ? limit : seconds) * 100));
-}
+void set_fixed_time(const std::string& argument) { read_seconds(argument, fixed_time); }
 
 void set_rating(const std::string& line) {
   trace_line("(debug) rating = " + line);

@@ -41,8 +41,9 @@ bool read_int(const std::string& text, T& value, int64_t low, int64_t high) {
   return true;
 }
 
-// "level MPS BASE INC": the base in minutes or minutes:seconds.  Each value
-// is read as far as the text parses; the rest keep theirs.
+// "level MPS BASE INC": the base in minutes or minutes:seconds, the
+// increment in seconds, fractions allowed ("0.1").  Each value is read as far
+// as the text parses; the rest keep theirs.
 void set_level(const std::string& argument);
 
 // "st N": seconds per move, fractions allowed.

@@ -92,7 +92,9 @@ void detect_game_end(const Board& board, Color engine, Statistics& stats) {
       game_over = 0;
       game_log->setResult("");
     } else {
-      const char* text = computer_plays_white ? "0-1 {White resigns}" : "1-0 {Black resigns}";
+      // The side that resigns is the one the engine moved for: an interface
+      // that sends "go" alone never says which colour the engine plays.
+      const char* text = white ? "0-1 {White resigns}" : "1-0 {Black resigns}";
       announce(text, text);
       game_over = 1;
     }

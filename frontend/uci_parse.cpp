@@ -17,7 +17,7 @@ namespace {
 // number, and as 0 when it is none.  Each value is brought into its range
 // without a word (the interface sent it).
 
-// Milliseconds as centiseconds, up to a year.
+// Milliseconds as centiseconds, up to a year: clocks, increments, move times.
 int64_t clock_number(const std::string& text) { return number_or_zero(text, 0, 10 * MaxClockCentiseconds) / 10; }
 
 PieceType promotion_letter(char c) {
@@ -79,7 +79,7 @@ GoRequest read_go_tokens(const std::string& line, Color side) {
         opponent_time = centiseconds;
     } else if (key == "winc" || key == "binc") {
       if (!has_value()) break;
-      if ((key == "winc") == (side == White)) time_increment = int(number_or_zero(value, 0, 1000LL * MaxClockSeconds) / 1000);
+      if ((key == "winc") == (side == White)) time_increment = clock_number(value);
     } else if (key == "movestogo") {
       if (!has_value()) break;
       moves_to_go = int(number_or_zero(value, 0, MaxControlMoves));

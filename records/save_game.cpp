@@ -35,6 +35,19 @@ bool result_value(const std::string& result, int& value) {
   return true;
 }
 
+// Centiseconds as seconds the way a TimeControl tag writes them: "300",
+// "0.1", "1.5".
+std::string seconds_text(int64_t centiseconds) {
+  std::string text = std::to_string(centiseconds / 100);
+  const int64_t fraction = centiseconds % 100;
+  if (fraction != 0) {
+    text += '.';
+    text += char('0' + fraction / 10);
+    if (fraction % 10 != 0) text += char('0' + fraction % 10);
+  }
+  return text;
+}
+
 }  // namespace
 
 void save_game() {
@@ -77,7 +90,7 @@ void save_game() {
     if (computer_rating != 0) add_tag(extra, "BlackElo", ownRating);
   }
   if (!setboard_fen.empty()) add_tag(extra, "FEN", setboard_fen);
-  add_tag(extra, "TimeControl", std::to_string(time_control_seconds) + "+" + std::to_string(time_increment));
+  add_tag(extra, "TimeControl", seconds_text(time_control_base) + "+" + seconds_text(time_increment));
 
   build_pgn_tags(out, *game_moves, computer_plays_white ? 1 : 0, result, extra);
   debug_line("(debug) out of save_game");

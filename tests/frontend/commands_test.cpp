@@ -114,8 +114,8 @@ TEST_F(monitor, SettingsActAtOnce) {
   EXPECT_TRUE(pending_list.size() == 1);  // the "quit" only
   EXPECT_EQ(opponent_is_computer, 1);
   EXPECT_EQ(time_control_moves, 40);
-  EXPECT_EQ(time_control_seconds, 30);
-  EXPECT_EQ(time_increment, 2);
+  EXPECT_EQ(time_control_base, 3000);
+  EXPECT_EQ(time_increment, 200);
   EXPECT_EQ(search_type, TimedSearch);
   EXPECT_EQ(computer_time, 1500);
   EXPECT_EQ(opponent_time, 1234);  // "otime 99" is read from its letter e: nothing

@@ -98,24 +98,25 @@ TEST_F(driver_search, BookLine) {
 
 // The trace keeps the time target of the formulas while the search stops
 // where the interface's clock is still safe: a fixed second a move stops at
-// 80, the floor of 30 on three seconds of a whole-game control at 2 (three
-// quarters of a short clock are held back for the interface's time), and
-// the fallback of 50 a move on a nearly empty clock with increment at 17.
+// 90, the floor of 30 on three seconds of a whole-game control at 7 (a
+// twentieth of the clock less what a move costs beyond its search), and the
+// fallback of half the increment on a nearly empty clock at 12 (the clock
+// less that cost).
 int64_t jumping_now = 0;
 int64_t jumping_clock() { return jumping_now += 50; }
 
 TEST_F(driver_search, StopsWhereTheClockIsSafe) {
   struct Case {
     SearchType type;
-    int minutes, increment;
+    int64_t base, increment;
     int64_t fixed, clock;
     const char* traced;
     int64_t limit;
   };
   const Case cases[] = {
       {FixedTime, 0, 0, 100, 0, "(debug) entering search, time_target = 100\n", 90},
-      {TimedSearch, 0, 0, 0, 300, "(debug) entering search, time_target = 30\n", 2},
-      {TimedSearch, 1, 1, 0, 20, "(debug) entering search, time_target = 50\n", 17},
+      {TimedSearch, 0, 0, 0, 300, "(debug) entering search, time_target = 30\n", 7},
+      {TimedSearch, 6000, 100, 0, 20, "(debug) entering search, time_target = 50\n", 12},
   };
   set_clock_source(jumping_clock);
   trace = true;
@@ -123,7 +124,7 @@ TEST_F(driver_search, StopsWhereTheClockIsSafe) {
     search_type = c.type;
     fixed_time = c.fixed;
     time_control_moves = 0;
-    time_control_minutes = c.minutes;
+    time_control_base = c.base;
     time_increment = c.increment;
     computer_time = opponent_time = c.clock;
     output.clear();
@@ -133,7 +134,7 @@ TEST_F(driver_search, StopsWhereTheClockIsSafe) {
     EXPECT_EQ(controller->getRootSearch()->timeTarget.load(), c.limit) << c.traced;
   }
   trace = false;
-  time_control_minutes = time_increment = 0;
+  time_control_base = time_increment = 0;
   computer_time = opponent_time = 0;
   set_clock_source(nullptr);
 }

@@ -54,22 +54,29 @@ TEST_F(frontend, ClockArguments) {
 }
 
 TEST_F(frontend, LevelForms) {
+  // Base and increment in centiseconds, as given: a base of seconds and an
+  // increment of a fraction of a second are kept.
   struct Case {
     const char* line;
-    int moves, seconds, minutes, increment;
+    int moves;
+    int64_t base, increment;
   } cases[] = {
-      {"level 40 5 0", 40, 300, 5, 0},
-      {"level 0 2 12", 0, 120, 2, 12},
-      {"level 40 0:30 3", 40, 30, 0, 3},
-      {"level 0 1:30 1", 0, 90, 1, 1},
-      {"level 30 4", 30, 240, 4, 1},  // no increment given: the last one stays
-      {"level", 30, 240, 4, 1},
+      {"level 40 5 0", 40, 30000, 0},
+      {"level 0 2 12", 0, 12000, 1200},
+      {"level 40 0:30 3", 40, 3000, 300},
+      {"level 0 1:30 1", 0, 9000, 100},
+      {"level 0 0:10 0.1", 0, 1000, 10},
+      {"level 0 1 1.5", 0, 6000, 150},
+      {"level 30 4", 30, 24000, 150},      // no increment given: the last one stays
+      {"level 30 4 x", 30, 24000, 150},
+      {"level", 30, 24000, 150},
+      {"level 0 0:05 0.015", 0, 500, 2},   // to the nearest centisecond
+      {"level 0 0:05 -2", 0, 500, 0},
   };
   for (const Case& c : cases) {
     run(c.line);
     EXPECT_EQ(time_control_moves, c.moves) << c.line;
-    EXPECT_EQ(time_control_seconds, c.seconds) << c.line;
-    EXPECT_EQ(time_control_minutes, c.minutes) << c.line;
+    EXPECT_EQ(time_control_base, c.base) << c.line;
     EXPECT_EQ(time_increment, c.increment) << c.line;
     EXPECT_EQ(search_type, TimedSearch);
   }
@@ -256,6 +263,9 @@ TEST_F(frontend, EngineMoveAndTheEndOfTheGame) {
       {"3qk3/8/8/8/8/8/8/4K3 w - - 0 1", 0, "Kf2", -900, 6, true, 0, 2000, "0-1 {White resigns}\n",
        "0-1 {White resigns}", 1},
       {"3qk3/8/8/8/8/8/8/4K3 w - - 0 1", 0, "Kf2", -900, 6, true, 2, 0, "0-1 {White resigns}\n",
+       "0-1 {White resigns}", 1},
+      // Sent "go" with White to move and never "white": White resigns.
+      {"3qk3/8/8/8/8/8/8/4K3 w - - 0 1", 0, "Kf2", -900, 6, false, 10, 0, "0-1 {White resigns}\n",
        "0-1 {White resigns}", 1},
       {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 0, "Ra2", 0, 0, true, 0, 0, "", "", 0},
   };

@@ -182,7 +182,17 @@ time_target() {
 }
 time_target $'st 2\ngo' 200
 time_target $'level 40 0:30 0\ntime 3000\notim 3000\ngo' 56
-time_target $'level 0 0:10 1\ntime 1000\notim 1000\ngo' 150
+# Ten seconds and a second a move, 10 s on both clocks (base B = 1000 and
+# increment C = 100 centiseconds): a tenth of the base left is 100 percent,
+# nothing beyond it; the share of the clock 1000 / 40 + (1000 - B / 2) / 50
+# = 35, then 90 c = 90 and 3 c h / 5 = 60: 185.
+time_target $'level 0 0:10 1\ntime 1000\notim 1000\ngo' 185
+# The control cutechess-cli sends for 10 s and 0.1 s a move: the same share
+# of 35, then 90 c = 9 and 3 c h / 5 = 3 * 0.1 * 100 / 5 = 6: 50; the clocks
+# are level, so no adjustment for the opponent's time.
+expect_lines "ten seconds and a tenth" $'level 0 0:10 0.1\ntime 1000\notim 1000\ngo\nquit\n' \
+  '^\(debug\) zero inc time = 35$' '^\(debug\) time after inc adj = 50$' \
+  '^\(debug\) entering search, time_target = 50$' -- -t
 
 # The games file after "result" and at the end of input; "new" keeps the
 # opponent's name.

@@ -121,8 +121,8 @@ TEST_F(uci, GoTokens) {
     const char* line;
     Color side;
     SearchType type;
-    int64_t own, other;
-    int increment, movesToGo, depth;
+    int64_t own, other, increment;   // centiseconds
+    int movesToGo, depth;
     int64_t fixed;
     bool ponder;
   };
@@ -130,9 +130,11 @@ TEST_F(uci, GoTokens) {
   const int64_t own0 = 111, other0 = 222, fixed0 = 333;
   const int depth0 = 44;
   const Case cases[] = {
-      {"go wtime 60000 btime 30000 winc 1000 binc 2000", Black, TimedSearch, 3000, 6000, 2, -1, depth0, fixed0, false},
-      {"go wtime 60000 btime 30000 winc 1000 binc 2000", White, TimedSearch, 6000, 3000, 1, -1, depth0, fixed0, false},
-      {"go wtime 1999 btime 9 winc 999", White, TimedSearch, 199, 0, 0, -1, depth0, fixed0, false},
+      {"go wtime 60000 btime 30000 winc 1000 binc 2000", Black, TimedSearch, 3000, 6000, 200, -1, depth0, fixed0, false},
+      {"go wtime 60000 btime 30000 winc 1000 binc 2000", White, TimedSearch, 6000, 3000, 100, -1, depth0, fixed0, false},
+      // Increments below a second are kept, to the hundredth.
+      {"go wtime 1999 btime 9 winc 999", White, TimedSearch, 199, 0, 99, -1, depth0, fixed0, false},
+      {"go wtime 10000 btime 10000 winc 100 binc 100", Black, TimedSearch, 1000, 1000, 10, -1, depth0, fixed0, false},
       {"go movestogo 20 wtime 60000", White, TimedSearch, 6000, other0, 0, 20, depth0, fixed0, false},
       {"go depth 6", White, FixedDepth, own0, other0, 0, -1, 6, fixed0, false},
       {"go movetime 2500", White, FixedTime, own0, other0, 0, -1, depth0, 250, false},
@@ -382,15 +384,21 @@ class FakeSearch : public RunningSearch {
 // "go ponder" line; a depth-limited one keeps its depth.
 TEST_F(uci, PonderHitDuringPonderSearch) {
   // target: the clock formula's; limit: where the search is told to stop,
-  // short of the interface's clock.
+  // short of the interface's clock: an even share of the clock among the
+  // moves to go, a twentieth of it in sudden death, all of it with an
+  // increment, less what a move costs beyond its search (8, and 13 more past
+  // a second).
   struct Case {
     const char* go;
     int64_t target, limit, extra;
   };
   const Case cases[] = {
       {"go ponder wtime 60000 btime 60000", 150, 150, 150},
-      {"go ponder wtime 60000 btime 60000 movestogo 20", 287, 287, 287},
-      {"go ponder wtime 1000 btime 1000", 30, 0, 0},
+      {"go ponder wtime 60000 btime 60000 movestogo 20", 287, 6000 / 20 - 8 - 13, 287},
+      {"go ponder wtime 1000 btime 1000", 30, 0, 0},  // a twentieth of 1 s is below the cost
+      {"go ponder wtime 10000 btime 10000", 30, 30, 0},
+      {"go ponder wtime 10000 btime 10000 winc 100 binc 100", 35, 35, 0},
+      {"go ponder wtime 300 btime 300 winc 100 binc 100", 30, 30 - 8, 0},
       {"go ponder movetime 2500", 250, 225, 0},
       {"go ponder depth 3", -1, -1, -1},
   };

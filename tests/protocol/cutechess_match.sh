@@ -6,7 +6,8 @@
 # file.  The test fails on any game ended by an illegal move, a false claim,
 # a disconnection (a crash), a stall or a time loss of the engine, on a game
 # without a result, and when the engine castled in no game of a protocol;
-# the saved games must pass pgn-extract and chess.js.  It asserts no score.
+# the saved games must pass pgn-extract and chess.js.  It asserts no score;
+# beside the scores it prints how each engine used its clock (time_use.py).
 # Usage: cutechess_match.sh <tavrin executable> <directory holding kpk-w.bit and kpk-b.bit> <output directory>
 #        [<cutechess-cli>]
 # CUTECHESS_CLI, when set, names the program instead (tools/run-tests builds
@@ -69,6 +70,7 @@ play() {
   node "$here/pgn_games.mjs" match Tavrin "$out/$name.pgn" "$games" >"$out/$name.summary"
   [ $? = 0 ] || failures=$((failures + 1))
   sed "s/^/     $name: /" "$out/$name.summary" | grep -v ': castled '
+  python3 "$here/time_use.py" "$out/$name.pgn" | sed "s/^/     $name: /"
   castled=$((castled + $(sed -n 's/^castled //p' "$out/$name.summary")))
 
   local count

@@ -37,6 +37,8 @@ const levels = [
   { command: 'level 0 2 12', control: '120+12' },
   { command: 'level 40 0:30 0', control: '30+0' },
   { command: 'level 0 1:05 3', control: '65+3' },
+  { command: 'level 0 0:10 0.1', control: '10+0.1' },
+  { command: 'level 0 1 2.25', control: '60+2.25' },
 ];
 
 // The text the engine is sent for a move: SAN, coordinates, or either after

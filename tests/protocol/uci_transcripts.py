@@ -255,6 +255,14 @@ def main():
     check('clock targets: moves to go, the side to move, an increment not kept',
           targets == [150, 287, 275, 75] and len(run.bestmoves()) == 4, run, f'targets {targets}')
 
+    # Ten seconds and 0.1 s a move: the increment counts, 10 + 1000 / 40, and
+    # the search takes that long (no extension on a clock below 15 s).
+    run = Run(['uci', 'position startpos', 'go wtime 10000 btime 10000 winc 100 binc 100'], '-t')
+    times = [int(m.group(1)) for m in (re.match(r'^info depth \d+ .* time (\d+) ', line) for line in run.lines) if m]
+    check('go with 0.1 s increments: time_target = 35 and a search of about 0.35 s',
+          '(debug) time_target = 35' in run.lines and one_good_bestmove(run) and times
+          and 340 <= times[-1] <= 800, run, f'times {times[-3:]}')
+
     run = Run(['uci', 'position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 moves e7e5',
                'go movetime 500'])
     times = [int(m.group(1)) for m in (re.match(r'^info depth \d+ .* time (\d+) ', line) for line in run.lines) if m]
