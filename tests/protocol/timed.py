@@ -380,7 +380,10 @@ def case_go_during_go(fx):
 
 
 def case_split_castling(fx):
-    e = fx.start()
+    # The engine ponders on its predicted reply: when that is O-O-O the move
+    # is a ponder hit and is not echoed, so the trace of the monitor shows
+    # that the two halves were read as one move.
+    e = fx.start(trace=True)
     for line in ("level 0 1 0", "time 6000", "otim 6000",
                  "setboard r3k3/pppqpppp/2np4/8/8/2NP4/PPPQPPPP/4K2R b Kq - 0 1", "usermove h7h6"):
         e.line(line)
@@ -389,7 +392,7 @@ def case_split_castling(fx):
     e.send("usermove O-O")
     time.sleep(0.2)
     e.send("-O\n")
-    e.expect(r"^2\. O-O-O$", 2.0)
+    e.expect(r"^(2\. O-O-O|\(debug\) (check_command|got cmd \(main\)): usermove O-O-O)$", 2.0)
     e.expect(r"^move ", 20.0)
     if any(t.startswith("Illegal move") for _, t in e.lines):
         raise Failure("castling refused")
