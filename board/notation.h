@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <string>
 
 #include "board/types.h"
 
@@ -19,6 +20,9 @@ void move_to_san(const Board& board, Move move, char* out, size_t size = MoveTex
 void move_to_coord_text(Move move, char* out, size_t size = MoveTextSize);
 void print_move(std::ostream& out, Move move);
 void score_to_text(int score, char* out, size_t size = MoveTextSize);
+// The SAN text and print_move's text as strings.
+std::string san_text(const Board& board, Move move);
+std::string move_text(Move move);
 
 char piece_char(PieceType type);
 char file_char(Square square);

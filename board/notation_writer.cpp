@@ -1,10 +1,12 @@
 // Writing moves and scores as text.
 #include <cstdio>
+#include <sstream>
 
 #include "board/board.h"
 #include "board/limits.h"
 #include "board/move_generator.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "board/see.h"
 
 namespace {
@@ -115,7 +117,19 @@ void print_move(std::ostream& out, Move move) {
 
 void score_to_text(int score, char* out, size_t size) {
   if (size == 0) return;
-  if (score <= -9800) std::snprintf(out, size, "-Mate%d", (score + 10001) / 2);
-  else if (score >= 9800) std::snprintf(out, size, "+Mate%d", (10001 - score) / 2);
-  else std::snprintf(out, size, "%+6.2f", score / 64.0);
+  if (score <= -MateRange) std::snprintf(out, size, "-Mate%d", mated_moves(score));
+  else if (score >= MateRange) std::snprintf(out, size, "+Mate%d", mate_moves(score));
+  else std::snprintf(out, size, "%+6.2f", score / double(PawnScore));
+}
+
+std::string san_text(const Board& board, Move move) {
+  char text[MoveTextSize];
+  move_to_san(board, move, text);
+  return text;
+}
+
+std::string move_text(Move move) {
+  std::ostringstream text;
+  print_move(text, move);
+  return text.str();
 }

@@ -13,6 +13,8 @@
 
 constexpr int row_of(Square s) { return s >> 3; }
 constexpr int file_of(Square s) { return s & 7; }
+// The rank of s counted from c's own side: 1 its first rank, 8 its last.
+constexpr int relative_rank(Color c, Square s) { return c == White ? 8 - row_of(s) : row_of(s) + 1; }
 constexpr Square make_square(int row, int file) { return 8 * row + file; }
 constexpr bool on_board(int row, int file) { return row >= 0 && row < 8 && file >= 0 && file < 8; }
 

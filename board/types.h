@@ -61,7 +61,6 @@ struct Move {
   constexpr bool isPromotion() const { return type() == Promotion; }
   constexpr bool isCastle() const { return type() == KingSideCastle || type() == QueenSideCastle; }
 
-  constexpr void setFlags(int f) { high = (high & 0xff00ffffu) | (uint32_t(f & 0xff) << 16); }
   constexpr void addFlags(int f) { high |= uint32_t(f & 0xff) << 16; }
   constexpr void clearFlags(int f) { high &= ~(uint32_t(f & 0xff) << 16); }
 
@@ -86,7 +85,6 @@ struct Material {
   int level;  // N and B 3, R 5, Q 9
   int men;    // number of men, king included
 
-  int pawnCount() const { return info & 0xf; }
   bool noPawns() const { return (info & 0xf) == 0; }
   bool kingOnly() const { return (info & 0xfffff) == 0; }
   // The level as the tables indexed by it see it: at most 31, the full set.

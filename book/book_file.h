@@ -44,8 +44,6 @@ class BookFile {
   bool addLearnScore(BookLocation where, float factor);
   // Stores info's whole result byte into the entry.
   bool writeResultLearn(BookLocation where, const BookInfo& info);
-  // Writes go to the file at once; there is nothing left to flush.
-  void flushPage() {}
 
   // The weighted choice among the entries of the chain at where.
   Move chooseMove(const Board& board, BookLocation where, BookInfo& out);

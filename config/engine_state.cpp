@@ -1,6 +1,8 @@
 #include "config/engine_state.h"
 
-int search_type = 1;
+#include "platform/output.h"
+
+SearchType search_type = TimedSearch;
 int time_control_moves = 40;
 int64_t time_control_base = 30000;
 int64_t time_increment = 0;
@@ -18,3 +20,7 @@ bool trace = false;
 bool ics_mode = false;
 int opponent_is_computer = 0;
 int force_mode = 0;
+
+void trace_line(std::string_view text) {
+  if (trace) write_line(text);
+}

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-extern int search_type;           // 0 fixed depth, 1 clock-based, 2 fixed time per move
+// The kind of limit of the next search.
+enum SearchType : int { FixedDepth = 0, TimedSearch = 1, FixedTime = 2 };
+
+extern SearchType search_type;    // fixed depth, clock-based or fixed time per move
 extern int time_control_moves;    // moves per control, 0 for a whole-game control
 extern int64_t time_control_base; // the base time of a control, centiseconds
 extern int64_t time_increment;    // the increment per move, centiseconds
@@ -24,3 +28,6 @@ extern bool trace;                // "(debug) " lines on
 extern bool ics_mode;
 extern int opponent_is_computer;
 extern int force_mode;            // the engine makes no moves of its own
+
+// A "(debug) " line, written only while trace is on.
+void trace_line(std::string_view text);

@@ -57,13 +57,6 @@ int kpk_probe(Square strong_king, Square pawn, Square weak_king, Color pawn_side
   return kpk_bit(bitbase, (pawn - 8) * 4096 + strong_king * 64 + weak_king);
 }
 
-namespace {
-
-// The rank of a square counted from the side's own back rank: 1 to 8.
-int relative_rank(Color side, Square s) { return side == White ? 9 - rank_table[s] : rank_table[s]; }
-
-}  // namespace
-
 // Won positions score by how far the pawn has come and how well its king
 // escorts it: best in front of the pawn, worst far behind it.
 int kpk_score(const Board& board) {
@@ -73,7 +66,7 @@ int kpk_score(const Board& board) {
   else if (board.material[Black].info == SignatureKP && board.material[White].kingOnly())
     pawn_side = Black;
   else
-    return -10000;
+    return NoKpkScore;
 
   Square p = board.pawns[pawn_side].firstSquare();
   Square k = board.kingSquare(pawn_side);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/score.h"
 #include "board/types.h"
 
 class Board;
@@ -32,5 +33,8 @@ int kpk_probe(Square strong_king, Square pawn, Square weak_king, Color pawn_side
 // Bit index of the array, 0 for an index outside it.
 int kpk_bit(const uint8_t* bitbase, int index);
 
-// Exact score of KP v K from the side to move's view; -10000 for other material.
+// What kpk_score gives for other material.
+inline constexpr int NoKpkScore = -MateScore;
+
+// Exact score of KP v K from the side to move's view; NoKpkScore for other material.
 int kpk_score(const Board& board);

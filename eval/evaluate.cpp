@@ -1,6 +1,7 @@
 #include "eval/evaluate.h"
 
 #include "board/board.h"
+#include "board/score.h"
 #include "eval/bitbases.h"
 #include "eval/endgame_pieces.h"
 #include "eval/eval_caches.h"
@@ -255,7 +256,7 @@ int display_eval(const Board& board, EvalCaches& search) {
   if (capped_level(board, White) + capped_level(board, Black) <= 6) {
     if (is_static_draw(board)) return 0;
     const int exact = kpk_score(board);
-    if (exact != -10000) return exact;
+    if (exact != NoKpkScore) return exact;
   }
-  return material_score(board, board.side) + positional_score(board, search, -10000, 10000, nullptr);
+  return material_score(board, board.side) + positional_score(board, search, -MateScore, MateScore, nullptr);
 }

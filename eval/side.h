@@ -19,7 +19,7 @@ struct Side {
   static constexpr int forward = white ? -8 : 8;
 
   // The rank counted from C's side: 1 on its first rank, 8 on its last.
-  static constexpr int relative_rank(Square s) { return white ? 8 - row_of(s) : row_of(s) + 1; }
+  static constexpr int relative_rank(Square s) { return ::relative_rank(C, s); }
   // The square at which C reads a table written for White.
   static constexpr Square table_index(Square s) { return white ? s : flip_table[s]; }
   // The square one step forward, or none (InvalidSquare) from the last rank.

@@ -1,6 +1,5 @@
 #include "frontend/check_command.h"
 
-#include <sstream>
 #include <string>
 
 #include "board/board.h"
@@ -8,15 +7,16 @@
 #include "frontend/command_args.h"
 #include "frontend/console.h"
 #include "config/engine_state.h"
-#include "config/input_limits.h"
+#include "frontend/execute_move.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/interface_moves.h"
-#include "frontend/interface_services.h"
 #include "frontend/commands.h"
+#include "frontend/hint.h"
+#include "frontend/option_line.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/uci.h"
+#include "frontend/xboard_actions.h"
 #include "platform/output.h"
 #include "records/log.h"
 #include "search/search_controller.h"
@@ -31,12 +31,14 @@ class ControllerSearch : public RunningSearch {
   void leaveBackground() override { search_controller->leaveBackground(); }
 };
 
-// One command of the table: matched against the whole line (prefix 0) or its
-// first characters; queued for after the search, ending the search, and what
-// is done at once.
+// How a row's word matches a line: the whole line, or the line's beginning.
+enum WordMatch : bool { Whole, Prefix };
+
+// One command of the table: its word and how it matches; queued for after the
+// search, ending the search, and what is done at once.
 struct MonitorRow {
   const char* word;
-  size_t prefix;
+  WordMatch match;
   bool queue;
   bool stop;
   void (*act)(const std::string& line);
@@ -53,14 +55,6 @@ bool answer_ping(const std::string& line) {
   return true;
 }
 
-void offer_draw(const std::string&) {
-  if (accept_draw(*game_board)) {
-    write_line("offer draw");
-  } else {
-    trace_line("(debug) draw declined");
-  }
-}
-
 void search_status(const std::string&) {
   const Statistics& s = search_stats;
   write_line(text_printf("stat01: %ld %lu %u %d %d", long(s.elapsedTime), (unsigned long)(s.nodes), s.depth,
@@ -69,68 +63,53 @@ void search_status(const std::string&) {
 
 // In the order they are tried: the first row that matches decides.
 const MonitorRow monitor_rows[] = {
-    {"quit", 0, true, true, leave_analysis},
-    {"end", 0, true, true, leave_analysis},
-    {"test", 4, true, true, leave_analysis},
-    {"new", 0, true, true, nullptr},
-    {"computer", 0, false, false, [](const std::string&) { opponent_is_computer = 1; }},
-    {"?", 0, false, true, [](const std::string&) { trace_line("(debug) terminating."); }},
-    {"ping", 4, false, false, [](const std::string& line) {
+    {"quit", Whole, true, true, leave_analysis},
+    {"end", Whole, true, true, leave_analysis},
+    {"test", Prefix, true, true, leave_analysis},
+    {"new", Whole, true, true, nullptr},
+    {"computer", Whole, false, false, [](const std::string&) { computer_action(); }},
+    {"?", Whole, false, true, [](const std::string&) { trace_line("(debug) terminating."); }},
+    {"ping", Prefix, false, false, [](const std::string& line) {
        if (!answer_ping(line)) add_pending(line.c_str());
      }},
-    {"hint", 0, false, false, [](const std::string&) { show_known_hint(*game_board); }},
-    {"depth", 0, false, false, nullptr},
-    {"level", 5, false, false, [](const std::string& line) {
-       set_level(text_from(line, 6));
-       search_type = 1;
-     }},
-    {"st ", 3, false, false, [](const std::string& line) {
-       set_fixed_time(text_from(line, 3));
-       search_type = 2;
-     }},
-    {"sd ", 3, false, false, [](const std::string& line) {
-       read_int(text_from(line, 3), depth_limit, 1, MaxDepthSetting);
-       search_type = 0;
-     }},
-    {"time", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), computer_time, 0, MaxClockCentiseconds); }},
-    {"otim", 4, false, false, [](const std::string& line) { read_int(text_from(line, 4), opponent_time, 0, MaxClockCentiseconds); }},
-    {"post", 0, false, false, [](const std::string&) { post_mode = 1; }},
-    {"nopost", 0, false, false, [](const std::string&) { post_mode = 0; }},
-    {"savegame", 0, false, false, nullptr},
-    {"remove", 0, true, true, nullptr},
-    {"undo", 0, true, true, nullptr},
-    {"resign", 0, true, true, [](const std::string&) { game_over = 1; }},
-    {"result", 6, true, true, [](const std::string&) { game_over = 1; }},
-    {"draw", 0, false, false, offer_draw},
-    {"edit", 0, true, true, nullptr},
-    {"setboard", 8, true, true, nullptr},
-    {"analyze", 0, true, true, nullptr},
-    {".", 0, false, false, search_status},
-    {"go", 0, true, true, nullptr},
-    {"exit", 0, true, true, nullptr},
-    {"bk", 0, false, false, nullptr},
-    {"easy", 0, false, false, [](const std::string&) { easy_mode = true; }},
-    {"hard", 0, false, false, [](const std::string&) { easy_mode = false; }},
-    {"white", 0, true, true, nullptr},
-    {"black", 0, true, true, nullptr},
-    {"playother", 0, true, true, nullptr},
-    {"name", 4, false, false, [](const std::string& line) { opponent_name = text_from(line, 5); }},
-    {"bogus", 5, false, false, nullptr},
-    {"force", 5, false, true, [](const std::string&) { force_mode = 1; }},
-    {"rating", 6, false, false, set_rating},
-    {"accepted", 8, false, false, nullptr},
-    {"computer", 8, false, false, nullptr},
-    {"option", 6, false, false, [](const std::string& line) { set_option_line(text_from(line, 7)); }},
+    {"hint", Whole, false, false, [](const std::string&) { show_known_hint(*game_board); }},
+    {"depth", Whole, false, false, nullptr},
+    {"level", Prefix, false, false, [](const std::string& line) { level_action(text_from(line, 6)); }},
+    {"st ", Prefix, false, false, [](const std::string& line) { st_action(text_from(line, 3)); }},
+    {"sd ", Prefix, false, false, [](const std::string& line) { sd_action(text_from(line, 3)); }},
+    {"time", Prefix, false, false, [](const std::string& line) { time_action(text_from(line, 4)); }},
+    {"otim", Prefix, false, false, [](const std::string& line) { otim_action(text_from(line, 4)); }},
+    {"post", Whole, false, false, [](const std::string&) { post_action(true); }},
+    {"nopost", Whole, false, false, [](const std::string&) { post_action(false); }},
+    {"savegame", Whole, false, false, nullptr},
+    {"remove", Whole, true, true, nullptr},
+    {"undo", Whole, true, true, nullptr},
+    {"resign", Whole, true, true, [](const std::string&) { game_over = 1; }},
+    {"result", Prefix, true, true, [](const std::string&) { game_over = 1; }},
+    {"draw", Whole, false, false, [](const std::string&) { draw_action(*game_board); }},
+    {"edit", Whole, true, true, nullptr},
+    {"setboard", Prefix, true, true, nullptr},
+    {"analyze", Whole, true, true, nullptr},
+    {".", Whole, false, false, search_status},
+    {"go", Whole, true, true, nullptr},
+    {"exit", Whole, true, true, nullptr},
+    {"bk", Whole, false, false, nullptr},
+    {"easy", Whole, false, false, [](const std::string&) { easy_action(true); }},
+    {"hard", Whole, false, false, [](const std::string&) { easy_action(false); }},
+    {"white", Whole, true, true, nullptr},
+    {"black", Whole, true, true, nullptr},
+    {"playother", Whole, true, true, nullptr},
+    {"name", Prefix, false, false, [](const std::string& line) { name_action(text_from(line, 5)); }},
+    {"bogus", Prefix, false, false, nullptr},
+    {"force", Prefix, false, true, [](const std::string&) { force_mode = 1; }},
+    {"rating", Prefix, false, false, set_rating},
+    {"accepted", Prefix, false, false, nullptr},
+    {"computer", Prefix, false, false, nullptr},
+    {"option", Prefix, false, false, [](const std::string& line) { set_option_line(text_from(line, 7)); }},
 };
 
 bool matches(const MonitorRow& row, const std::string& line) {
-  return row.prefix == 0 ? is_word(line, row.word) : starts_with_word(line, row.word, row.prefix);
-}
-
-std::string move_text(Move move) {
-  std::ostringstream text;
-  print_move(text, move);
-  return text.str();
+  return row.match == Whole ? is_word(line, row.word) : starts_with_word(line, row.word);
 }
 
 // The ponder search becomes the engine's own: its time runs from the start
@@ -148,7 +127,7 @@ void set_time_anew(RunningSearch& search) {
 
 // Any line the table does not know: a move of the opponent, or nothing.
 void move_line(std::string line, int* stop, RunningSearch& search) {
-  if (starts_with_word(line, "usermove", 8))
+  if (starts_with_word(line, "usermove"))
     line = usermove_word(line);
   else
     line = without_move_number(line);
@@ -165,7 +144,7 @@ void move_line(std::string line, int* stop, RunningSearch& search) {
     trace_line("(debug) ponder ok");
     execute_move(*game_board, last_move);
     ponder_hit = true;
-    if (search_type != 0) set_time_anew(search);
+    if (search_type != FixedDepth) set_time_anew(search);
     search.setTalkLevel(2);
     search.leaveBackground();
     return;
@@ -184,7 +163,7 @@ void uci_line(const std::string& line, int* stop, RunningSearch& search) {
     add_pending(line.c_str());
     ++uci_stop_count;
     *stop = 1;
-  } else if (line == "quit" || starts_with_word(line, "go", 2)) {
+  } else if (line == "quit" || starts_with_word(line, "go")) {
     // Counted as a stop: the move of the search goes out before the engine
     // ends or the next search starts.
     add_pending(line.c_str());
@@ -193,7 +172,7 @@ void uci_line(const std::string& line, int* stop, RunningSearch& search) {
   } else if (line == "ponderhit" && pondering) {
     ++uci_ponderhit_count;
     ponder_hit = true;
-    if (search_type != 0) set_time_anew(search);
+    if (search_type != FixedDepth) set_time_anew(search);
     search.setTalkLevel(2);
     search.leaveBackground();
   } else if (line == "isready") {

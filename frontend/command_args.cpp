@@ -5,15 +5,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "config/engine_state.h"
 #include "config/input_limits.h"
-#include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "search/search_controller.h"
 
 namespace {
-
-bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The characters from start up to the next blank or the end.
 std::string word_at(const std::string& text, size_t start) {
@@ -45,6 +43,11 @@ bool read_number(const std::string& text, int64_t& value, int64_t low, int64_t h
   if (end == text.c_str()) return false;
   value = clamp_to(v, low, high);
   return true;
+}
+
+int64_t number_or_zero(const std::string& text, int64_t low, int64_t high) {
+  int64_t value;
+  return read_number(text, value, low, high) ? value : clamp_to(0, low, high);
 }
 
 void set_level(const std::string& argument) {

@@ -3,17 +3,22 @@
 // the engine ponders follows the same rules as one between moves.
 #pragma once
 
+#include <cctype>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// A blank of the C locale: space, tab, line end and the like.
+inline bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The line equals the word.
 inline bool is_word(const std::string& line, const char* word) { return line == word; }
 
-// The first n characters of the line equal those of the word.
-inline bool starts_with_word(const std::string& line, const char* word, size_t n) {
-  return line.compare(0, n, word, n) == 0;
+// The line begins with the word.
+inline bool starts_with_word(const std::string& line, const char* word) {
+  return std::string_view(line).starts_with(word);
 }
 
 // The text from a fixed offset on; empty when the line is shorter.
@@ -23,6 +28,10 @@ std::string text_from(const std::string& line, size_t offset);
 // ignored) and brings it into [low, high] without a word: an interface sends
 // these.  False, value unchanged, when the text holds no number.
 bool read_number(const std::string& text, int64_t& value, int64_t low, int64_t high);
+
+// The same reading where text without a number counts as 0, as the values an
+// interface sends in UCI options and "go" arguments do.
+int64_t number_or_zero(const std::string& text, int64_t low, int64_t high);
 
 template <typename T>
 bool read_int(const std::string& text, T& value, int64_t low, int64_t high) {

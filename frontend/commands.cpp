@@ -7,16 +7,20 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "book/book_reader.h"
-#include "config/input_limits.h"
+#include "config/engine_state.h"
 #include "config/options.h"
 #include "frontend/check_command.h"
 #include "frontend/command_args.h"
 #include "frontend/console.h"
+#include "frontend/edit_mode.h"
+#include "frontend/eval_command.h"
+#include "frontend/execute_move.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/interface_moves.h"
-#include "frontend/interface_services.h"
+#include "frontend/help.h"
+#include "frontend/hint.h"
 #include "frontend/move_road.h"
+#include "frontend/option_line.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/search_files.h"
@@ -24,6 +28,8 @@
 #include "frontend/send_move.h"
 #include "frontend/test_command.h"
 #include "frontend/uci.h"
+#include "frontend/undo_move.h"
+#include "frontend/xboard_actions.h"
 #include "platform/output.h"
 #include "records/load_position.h"
 #include "records/log.h"
@@ -40,12 +46,6 @@ bool position_refused = false;
 namespace {
 
 const char* const VersionText = "10.3 QX";
-
-bool is(const std::string& line, const char* word) { return is_word(line, word); }
-
-bool starts(const std::string& line, const char* word, size_t n) { return starts_with_word(line, word, n); }
-
-std::string from(const std::string& line, size_t offset) { return text_from(line, offset); }
 
 void new_game(Board& board) {
   save_game();
@@ -161,117 +161,110 @@ bool do_command(const std::string& line, Board& board) {
 
   // The mode is the one in force when the line came: "uci" switches it.
   const bool uci = uci_mode != 0;
-  if (is(line, "uci")) {
+  if (is_word(line, "uci")) {
     uci_start();
     return true;
   }
   bool keepRunning = true;
   if (uci && uci_setup_command(line, board, keepRunning)) return keepRunning;
-  if (starts(line, "test", 4)) {
-    test_command(from(line, 5), board);
+  if (starts_with_word(line, "test")) {
+    test_command(text_from(line, 5), board);
     return true;
   }
-  if (starts(line, "eval", 4)) {
-    eval_command(from(line, 4), board);
+  if (starts_with_word(line, "eval")) {
+    eval_command(text_from(line, 4), board);
     return true;
   }
   if (uci && uci_search_command(line, board)) return true;
 
-  if (is(line, "help")) {
+  if (is_word(line, "help")) {
     print_help();
-  } else if (is(line, "quit") || is(line, "end")) {
+  } else if (is_word(line, "quit") || is_word(line, "end")) {
     return false;
-  } else if (is(line, "new")) {
+  } else if (is_word(line, "new")) {
     new_game(board);
-  } else if (starts(line, "protover", 8)) {
+  } else if (starts_with_word(line, "protover")) {
     announce_features();
-  } else if (is(line, "computer")) {
-    opponent_is_computer = 1;
-  } else if (starts(line, "ping", 4)) {
-    write_line("pong " + from(line, 5));
-  } else if (starts(line, "ics", 3)) {
+  } else if (is_word(line, "computer")) {
+    computer_action();
+  } else if (starts_with_word(line, "ping")) {
+    write_line("pong " + text_from(line, 5));
+  } else if (starts_with_word(line, "ics")) {
     // "ics -" says the interface is not on a server.
-    ics_host = from(line, 4);
+    ics_host = text_from(line, 4);
     if (ics_host == "-") ics_host.clear();
-  } else if (is(line, "hint")) {
+  } else if (is_word(line, "hint")) {
     show_hint(board);
-  } else if (is(line, "bk")) {
+  } else if (is_word(line, "bk")) {
     show_book_moves(board);
-  } else if (is(line, "depth")) {
-  } else if (starts(line, "level", 5)) {
-    set_level(from(line, 6));
-    search_type = 1;
-  } else if (starts(line, "st ", 3)) {
-    set_fixed_time(from(line, 3));
-    search_type = 2;
-  } else if (starts(line, "sd ", 3)) {
-    read_int(from(line, 3), depth_limit, 1, MaxDepthSetting);
-    search_type = 0;
-  } else if (starts(line, "time", 4)) {
-    read_int(from(line, 5), computer_time, 0, MaxClockCentiseconds);
-  } else if (starts(line, "otim", 4)) {
-    read_int(from(line, 4), opponent_time, 0, MaxClockCentiseconds);
-  } else if (is(line, "post")) {
-    post_mode = 1;
-  } else if (is(line, "nopost")) {
-    post_mode = 0;
-  } else if (starts(line, "result", 6)) {
-    game_log->setResult(from(line, 7));
+  } else if (is_word(line, "depth")) {
+  } else if (starts_with_word(line, "level")) {
+    level_action(text_from(line, 6));
+  } else if (starts_with_word(line, "st ")) {
+    st_action(text_from(line, 3));
+  } else if (starts_with_word(line, "sd ")) {
+    sd_action(text_from(line, 3));
+  } else if (starts_with_word(line, "time")) {
+    time_action(text_from(line, 5));
+  } else if (starts_with_word(line, "otim")) {
+    otim_action(text_from(line, 4));
+  } else if (is_word(line, "post")) {
+    post_action(true);
+  } else if (is_word(line, "nopost")) {
+    post_action(false);
+  } else if (starts_with_word(line, "result")) {
+    game_log->setResult(text_from(line, 7));
     save_game();
     game_over = 1;
     game_moves->clear();
-  } else if (is(line, "savegame")) {
-  } else if (is(line, "remove")) {
+  } else if (is_word(line, "savegame")) {
+  } else if (is_word(line, "remove")) {
     undo_game_move(board);
     undo_game_move(board);
-  } else if (is(line, "undo")) {
+  } else if (is_word(line, "undo")) {
     undo_game_move(board);
-  } else if (is(line, "resign")) {
+  } else if (is_word(line, "resign")) {
     resign_game();
-  } else if (is(line, "draw")) {
-    if (accept_draw(board)) {
-      write_line("offer draw");
-    } else {
-      trace_line("(debug) draw declined");
-    }
-  } else if (starts(line, "setboard", 8)) {
-    set_board(from(line, 9), board);
-  } else if (is(line, "edit")) {
+  } else if (is_word(line, "draw")) {
+    draw_action(board);
+  } else if (starts_with_word(line, "setboard")) {
+    set_board(text_from(line, 9), board);
+  } else if (is_word(line, "edit")) {
     if (edit_board(board))
       position_refused = false;
     else
       write_line(xboard_mode ? "tellusererror Illegal position" : "Illegal position");
-  } else if (is(line, "analyze")) {
+  } else if (is_word(line, "analyze")) {
     // Already analysing: the analysis goes on as it is.
     if (!analyze_mode) {
       analyze_mode = 1;
       analysis_loop(board);
     }
-  } else if (is(line, "exit")) {
+  } else if (is_word(line, "exit")) {
     analyze_mode = 0;
-  } else if (is(line, ".")) {
-  } else if (is(line, "go")) {
+  } else if (is_word(line, ".")) {
+  } else if (is_word(line, "go")) {
     go(board);
-  } else if (is(line, "easy")) {
-    easy_mode = true;
-  } else if (is(line, "hard")) {
-    easy_mode = false;
-  } else if (is(line, "white")) {
+  } else if (is_word(line, "easy")) {
+    easy_action(true);
+  } else if (is_word(line, "hard")) {
+    easy_action(false);
+  } else if (is_word(line, "white")) {
     computer_plays_white = true;
-  } else if (is(line, "black")) {
+  } else if (is_word(line, "black")) {
     computer_plays_white = false;
-  } else if (starts(line, "name", 4)) {
-    opponent_name = from(line, 5);
-  } else if (starts(line, "bogus", 5)) {
-  } else if (starts(line, "force", 5)) {
+  } else if (starts_with_word(line, "name")) {
+    name_action(text_from(line, 5));
+  } else if (starts_with_word(line, "bogus")) {
+  } else if (starts_with_word(line, "force")) {
     force_mode = 1;
-  } else if (starts(line, "rating", 6)) {
+  } else if (starts_with_word(line, "rating")) {
     set_rating(line);
-  } else if (starts(line, "accepted", 8) || starts(line, "computer", 8)) {
-  } else if (starts(line, "option", 6)) {
-    set_option_line(from(line, 7));
-  } else if (starts(line, "usermove", 8)) {
-    move_command(from(line, 9), board, true);
+  } else if (starts_with_word(line, "accepted") || starts_with_word(line, "computer")) {
+  } else if (starts_with_word(line, "option")) {
+    set_option_line(text_from(line, 7));
+  } else if (starts_with_word(line, "usermove")) {
+    move_command(text_from(line, 9), board, true);
   } else {
     move_command(line, board, false);
   }

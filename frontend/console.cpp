@@ -29,7 +29,3 @@ std::string text_printf(const char* format, ...) {
   va_end(again);
   return text;
 }
-
-void trace_line(std::string_view text) {
-  if (trace) write_line(text);
-}

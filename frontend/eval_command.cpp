@@ -1,3 +1,5 @@
+#include "frontend/eval_command.h"
+
 #include <fstream>
 #include <memory>
 
@@ -9,7 +11,6 @@
 #include "eval/bitbases.h"
 #include "eval/eval_caches.h"
 #include "eval/evaluate.h"
-#include "frontend/test_command.h"
 #include "platform/output.h"
 #include "tablebase/tablebase.h"
 
@@ -35,7 +36,7 @@ void eval_command(const std::string& text, Board& board) {
   if (options.search.use_tablebases && tb_probe(board, score, 0)) {
     write_line("score = " + score_text(score) + " (from tablebases)\n");
     const int bitbase = kpk_score(board);
-    if (bitbase != -10000) write_line("bitbase score=" + std::to_string(bitbase));
+    if (bitbase != NoKpkScore) write_line("bitbase score=" + std::to_string(bitbase));
   }
   init_bitboard_tables();
   // The evaluation's caches, as a search thread holds them.

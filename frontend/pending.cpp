@@ -2,15 +2,13 @@
 
 #include "board/notation.h"
 #include "config/engine_state.h"
+#include "frontend/command_args.h"
 #include "frontend/commands.h"
-#include "frontend/console.h"
 #include "platform/output.h"
 
 std::deque<std::string> pending_list;
 
 namespace {
-
-bool starts_with(const std::string& line, const char* word) { return line.rfind(word, 0) == 0; }
 
 void trace_size(const char* text) { trace_line(text + std::to_string(pending_list.size())); }
 
@@ -48,10 +46,10 @@ namespace {
 enum PendingKind { OtherLine = 0, GameEnd = 1, MoveLine = 2 };
 
 PendingKind kind_of(const std::string& line, const Board& board) {
-  if (starts_with(line, "result") || starts_with(line, "new") || starts_with(line, "quit") ||
-      starts_with(line, "resign"))
+  if (starts_with_word(line, "result") || starts_with_word(line, "new") || starts_with_word(line, "quit") ||
+      starts_with_word(line, "resign"))
     return GameEnd;
-  if (starts_with(line, "usermove") || is_move_text(board, line.c_str())) return MoveLine;
+  if (starts_with_word(line, "usermove") || is_move_text(board, line.c_str())) return MoveLine;
   return OtherLine;
 }
 
@@ -91,13 +89,13 @@ int do_all_pending(Board& board) {
   for (size_t n = pending_list.size(); n > 0 && !pending_list.empty(); --n) {
     const std::string line = pending_list.front();
     trace_line("(debug) pending command(a): " + line);
-    if (starts_with(line, "quit")) {
+    if (starts_with_word(line, "quit")) {
       // Left in the list, so that the main loop ends the program.
       trace_size("(debug) out of do_all_pending, list size=");
       return 2;
     }
     pending_list.pop_front();
-    if (starts_with(line, "new")) result = 1;
+    if (starts_with_word(line, "new")) result = 1;
     do_command(line, board);
   }
   trace_size("(debug) out of do_all_pending, list size=");

@@ -1,18 +1,17 @@
 #include "frontend/ponder.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "board/board.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "book/book_info.h"
 #include "book/book_reader.h"
 #include "config/engine_state.h"
 #include "config/options.h"
 #include "frontend/commands.h"
-#include "frontend/console.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
 #include "frontend/pending.h"
@@ -26,14 +25,6 @@ int pondering = 0;
 bool ponder_hit = false;
 
 namespace {
-
-constexpr int MateFound = 9800;
-
-std::string move_text(Move move) {
-  std::ostringstream text;
-  print_move(text, move);
-  return text.str();
-}
 
 // The opponent's reply as the game expects it while the search runs: made on
 // the ponder board and listed, without text, in the game's moves.
@@ -68,12 +59,20 @@ void ponder(Board& board, Move move, Move predicted, int uci) {
     ++pondering;
     trace_line("(debug) starting to ponder");
     const Board& searched = uci ? board : *ponder_board;
-    const int talk = trace ? 3 : 0;
-    const Move found =
-        search_type == 0
-            ? search_controller->findBestMove(searched, 0, 0, 0, depth_limit, 1, uci, &ponder_stats, talk)
-            : search_controller->findBestMove(searched, 2, 99999, 0, 99, 1, uci, &ponder_stats, talk);
-    ponder_move = found;
+    // A fixed-depth game ponders to its depth; otherwise the ponder search
+    // runs until input ends it.
+    SearchLimits limits;
+    if (search_type == FixedDepth) {
+      limits.plyLimit = depth_limit;
+    } else {
+      limits.type = FixedTime;
+      limits.target = 99999;
+      limits.plyLimit = 99;
+    }
+    limits.background = 1;
+    limits.uci = uci;
+    limits.talk = trace ? 3 : 0;
+    ponder_move = search_controller->findBestMove(searched, limits, &ponder_stats);
     --pondering;
     trace_line("(debug) done pondering");
     trace_line("(debug) ponder move = " + move_text(ponder_move));
@@ -90,7 +89,13 @@ Move analysis_search(SearchController* controller, const Board& board, Statistic
   last_score = 10000;
   stats->clear();
   trace_line("(debug) entering analysis search");
-  const Move m = controller->findBestMove(board, 2, 999999, 0, 9999, 0, uci_mode, stats, 2);
+  SearchLimits limits;
+  limits.type = FixedTime;
+  limits.target = 999999;
+  limits.plyLimit = 9999;
+  limits.uci = uci_mode;
+  limits.talk = 2;
+  const Move m = controller->findBestMove(board, limits, stats);
   trace_line("(debug) search done : move = " + move_text(m));
   last_stats = *stats;
   post_output(stats);
@@ -111,6 +116,6 @@ void analysis_loop(Board& board) {
     }
     trace_line("(debug) analyze result: " + move_text(m));
     post_output(&search_stats);
-    if (std::abs(search_stats.score) >= MateFound) return;
+    if (std::abs(search_stats.score) >= MateRange) return;
   }
 }

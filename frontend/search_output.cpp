@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "board/score.h"
 #include "config/engine_state.h"
 #include "config/options.h"
 #include "platform/output.h"
@@ -60,7 +61,7 @@ void post_final_stats(const Statistics& s) {
 
 std::string thinking_line(const Statistics& s) {
   int shown = s.displayScore;
-  if (shown >= -9799 && shown <= 9799) shown = shown * 100 / 64;
+  if (!is_mate_score(shown)) shown = display_centipawns(shown);
   char line[Statistics::PVTextSize + 64];
   std::snprintf(line, sizeof line, "%2u%c %6d %6" PRId64 " %8" PRIu64 " %s\n", s.depth, ' ', shown,
                 s.elapsedTime, uint64_t(s.nodes.load()), s.pvText);

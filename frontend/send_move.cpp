@@ -7,12 +7,15 @@
 #include "board/legal_move.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "book/book_info.h"
+#include "config/engine_state.h"
 #include "config/options.h"
 #include "eval/recognised_draws.h"
 #include "frontend/console.h"
+#include "frontend/execute_move.h"
 #include "frontend/game_state.h"
-#include "frontend/interface_moves.h"
+#include "frontend/protocol_move.h"
 #include "frontend/search_output.h"
 #include "platform/output.h"
 #include "records/game_learning.h"
@@ -56,7 +59,7 @@ void announce(const char* print, const char* result) {
 // The end-of-game tests, in order; the first that holds decides.
 void detect_game_end(const Board& board, Color engine, Statistics& stats) {
   const bool white = engine == White;
-  if (last_stats.score >= 9999) {
+  if (last_stats.score >= MateScore - 1) {
     trace_line("(debug) last_score = mate");
     announce(white ? "1-0 {White mates}" : "0-1 {Black mates}", white ? "1-0" : "0-1");
     game_over = 1;

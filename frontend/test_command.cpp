@@ -73,7 +73,7 @@ void test_command(const std::string& text, Board& board) {
     return;
   }
   const int savedVerbose = verbose;
-  const int savedSearchType = search_type;
+  const SearchType savedSearchType = search_type;
   const int64_t savedFixedTime = fixed_time;
   fixed_time = int64_t(args.seconds) * 100;
   test_early_exit = args.early_exit;

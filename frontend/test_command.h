@@ -1,5 +1,4 @@
-// The "test" command (an EPD file searched as a test suite) and the "eval"
-// command (what the engine knows statically of a position read from a file).
+// The "test" command: an EPD file searched as a test suite.
 #pragma once
 
 #include <string>
@@ -22,7 +21,3 @@ bool parse_test_arguments(const std::string& text, TestArguments& args);
 
 // Runs the suite; settings and search callbacks are as before afterwards.
 void test_command(const std::string& text, Board& board);
-
-// Reads a FEN from the named file into the game board and prints its
-// tablebase, bitbase and static scores.
-void eval_command(const std::string& text, Board& board);

@@ -13,6 +13,7 @@
 #include "config/engine_state.h"
 #include "config/input_limits.h"
 #include "config/options.h"
+#include "frontend/command_args.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
 #include "frontend/game_state.h"
@@ -45,35 +46,27 @@ void keep_held_position(const Board& board) {
   if (result_held && !held_position) held_position = board;
 }
 
-
-bool starts(const std::string& line, const char* word, size_t n) { return line.compare(0, n, word, n) == 0; }
-
-// An option's number brought into the range the engine announced; text that
-// is no number reads as 0 first.
-int bounded(const std::string& value, int low, int high) {
-  const long long n = std::strtoll(value.c_str(), nullptr, 10);
-  return n < low ? low : n > high ? high : int(n);
-}
-
+// An option's number is brought into the range the engine announced; text
+// that is no number reads as 0 first.
 void set_option(const UciOption& option) {
   const std::string& name = option.name;
   const std::string& value = option.value;
   if (name == "Hash") {
-    options.search.hash_table_size = bounded(value, MinHashMegabytes, MaxHashMegabytes) * 1000;
+    options.search.hash_table_size = int(number_or_zero(value, MinHashMegabytes, MaxHashMegabytes)) * 1000;
     if (search_controller) search_controller->initHash();
   } else if (name == "Ponder") {
     easy_mode = value != "true";
   } else if (name == "NalimovCache") {
-    options.search.tb_cache_size = bounded(value, 1, MaxTablebaseCache) * 1000;
+    options.search.tb_cache_size = int(number_or_zero(value, 1, MaxTablebaseCache)) * 1000;
   } else if (name == "NalimovPath") {
     options.search.tablebase_location = value;
   } else if (name == "OwnBook") {
     options.book.book_enabled = value == "true";
   } else if (name == "MultiPV") {
-    options.search.MultiPV = bounded(value, 1, MaxMultiPV);
+    options.search.MultiPV = int(number_or_zero(value, 1, MaxMultiPV));
     search_stats.multipvIndex = 0;
   } else if (name == "Threads") {
-    const int threads = bounded(value, 1, MaxThreads);
+    const int threads = int(number_or_zero(value, 1, MaxThreads));
     options.search.ncpus = threads;
     if (search_controller) search_controller->setThreadCount(threads);
   }
@@ -102,11 +95,11 @@ void set_position(const std::string& line, Board& board) {
   if (!result_held) ponder_move = NullMove;
   if (line.size() <= 9) return;
   std::string rest = line.substr(9);
-  if (starts(rest, "startpos", 8)) {
+  if (starts_with_word(rest, "startpos")) {
     board.reset();
     game_moves->clear();
     rest = rest.size() > 9 ? rest.substr(9) : std::string();
-  } else if (starts(rest, "fen", 3)) {
+  } else if (starts_with_word(rest, "fen")) {
     const std::string text = rest.size() > 4 ? rest.substr(4) : std::string();
     const size_t moves = text.find(" moves");
     trace_line("(debug) read fen");
@@ -118,7 +111,7 @@ void set_position(const std::string& line, Board& board) {
     game_moves->clear();
     rest = moves == std::string::npos ? std::string() : text.substr(moves + 1);
   }
-  if (starts(rest, "moves", 5)) make_position_moves(rest.c_str() + 5, board);
+  if (starts_with_word(rest, "moves")) make_position_moves(rest.c_str() + 5, board);
 }
 
 // The answer to a ponder search.  A held move is played only where it is
@@ -201,7 +194,7 @@ bool uci_setup_command(const std::string& line, Board& board, bool& keepRunning)
     // asking for it.
     idle_stop(board);
     keepRunning = false;
-  } else if (starts(line, "setoption", 9)) {
+  } else if (starts_with_word(line, "setoption")) {
     const UciOption option = parse_setoption(line);
     if (!option.name.empty()) set_option(option);
   } else if (line == "ucinewgame") {
@@ -210,7 +203,7 @@ bool uci_setup_command(const std::string& line, Board& board, bool& keepRunning)
   } else if (line == "isready") {
     start_search_files();
     write_line("readyok");
-  } else if (starts(line, "position", 8)) {
+  } else if (starts_with_word(line, "position")) {
     set_position(line, board);
   } else {
     return false;
@@ -221,7 +214,7 @@ bool uci_setup_command(const std::string& line, Board& board, bool& keepRunning)
 bool uci_search_command(const std::string& line, Board& board) {
   if (line == "stop") {
     idle_stop(board);
-  } else if (starts(line, "go", 2)) {
+  } else if (starts_with_word(line, "go")) {
     go(line, board);
   } else if (line == "ponderhit") {
     ++uci_ponderhit_count;

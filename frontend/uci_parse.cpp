@@ -7,22 +7,18 @@
 #include "board/move_builder.h"
 #include "config/engine_state.h"
 #include "config/input_limits.h"
+#include "frontend/command_args.h"
 #include "frontend/uci.h"
 #include "search/root_search.h"
 
 namespace {
 
-bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 // Interfaces send whole milliseconds; anything else reads as far as it is a
-// number, and as 0 when it is none.
-// Each value is brought into its range without a word (the interface sent it).
-int64_t number(const std::string& text, int64_t low, int64_t high) {
-  return clamp_to(std::strtoll(text.c_str(), nullptr, 10), low, high);
-}
+// number, and as 0 when it is none.  Each value is brought into its range
+// without a word (the interface sent it).
 
 // Milliseconds as centiseconds, up to a year: clocks, increments, move times.
-int64_t clock_number(const std::string& text) { return number(text, 0, 10 * MaxClockCentiseconds) / 10; }
+int64_t clock_number(const std::string& text) { return number_or_zero(text, 0, 10 * MaxClockCentiseconds) / 10; }
 
 PieceType promotion_letter(char c) {
   switch (c) {
@@ -37,10 +33,10 @@ PieceType promotion_letter(char c) {
 }  // namespace
 
 bool next_token(const char*& cursor, std::string& token) {
-  while (*cursor != '\0' && blank(*cursor)) ++cursor;
+  while (*cursor != '\0' && is_blank(*cursor)) ++cursor;
   if (*cursor == '\0') return false;
   const char* start = cursor;
-  while (*cursor != '\0' && !blank(*cursor)) ++cursor;
+  while (*cursor != '\0' && !is_blank(*cursor)) ++cursor;
   token.assign(start, cursor);
   return true;
 }
@@ -50,13 +46,13 @@ UciOption parse_setoption(const std::string& line) {
   const size_t nameStart = 15;
   if (line.size() <= nameStart) return option;
   size_t nameEnd = nameStart;
-  while (nameEnd < line.size() && !blank(line[nameEnd])) ++nameEnd;
+  while (nameEnd < line.size() && !is_blank(line[nameEnd])) ++nameEnd;
   if (nameEnd == nameStart) return option;
   option.name = line.substr(nameStart, nameEnd - nameStart);
   static const std::string separator = " value ";
   if (line.compare(nameEnd, separator.size(), separator) != 0) return option;
   size_t valueEnd = line.size();
-  while (valueEnd > nameEnd + separator.size() && blank(line[valueEnd - 1])) --valueEnd;
+  while (valueEnd > nameEnd + separator.size() && is_blank(line[valueEnd - 1])) --valueEnd;
   option.value = line.substr(nameEnd + separator.size(), valueEnd - nameEnd - separator.size());
   return option;
 }
@@ -86,12 +82,12 @@ GoRequest read_go_tokens(const std::string& line, Color side) {
       if ((key == "winc") == (side == White)) time_increment = clock_number(value);
     } else if (key == "movestogo") {
       if (!has_value()) break;
-      moves_to_go = int(number(value, 0, MaxControlMoves));
+      moves_to_go = int(number_or_zero(value, 0, MaxControlMoves));
     } else if (key == "depth") {
       if (!has_value()) break;
       search_type = FixedDepth;
       // A depth below 1 searches depth 1.
-      depth_limit = int(number(value, 1, MaxDepthSetting));
+      depth_limit = int(number_or_zero(value, 1, MaxDepthSetting));
     } else if (key == "movetime") {
       if (!has_value()) break;
       search_type = FixedTime;

@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "config/options.h"
 #include "platform/file.h"
 #include "platform/program_path.h"
@@ -136,7 +137,7 @@ void Log::addMove(const Board& board, Move move, const std::string& image, const
       tail = " (book)";
     }
     const bool whiteMoved = board.sideToMove() == White;
-    if (stats->score == 9999) {
+    if (stats->score == MateScore - 1) {
       tail += " mate";
       added.setResult(whiteMoved ? "1-0" : "0-1");
     } else if (stats->state == Stalemate) {

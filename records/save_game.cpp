@@ -17,10 +17,6 @@
 
 namespace {
 
-void debug_line(const char* text) {
-  if (trace) write_line(text);
-}
-
 // +1, -1 or 0 for a result text, by its prefix; false for any other text.
 bool result_value(const std::string& result, int& value) {
   if (result.compare(0, 7, "1/2-1/2") == 0) {
@@ -52,9 +48,9 @@ std::string seconds_text(int64_t centiseconds) {
 
 void save_game() {
   if (uci_mode) return;
-  debug_line("(debug) in save_game");
+  trace_line("(debug) in save_game");
   if (!game_moves || game_moves->size() == 0 || !options.store_games) {
-    debug_line("(debug) out of save_game");
+    trace_line("(debug) out of save_game");
     return;
   }
   const std::string result = game_log ? game_log->result() : std::string();
@@ -65,13 +61,13 @@ void save_game() {
   std::ofstream out(game_file_name, std::ios::out | std::ios::app);
   if (!out.good()) {
     std::fprintf(stderr, "error opening game file.: %s\n", std::strerror(errno));
-    debug_line("(debug) out of save_game");
+    trace_line("(debug) out of save_game");
     return;
   }
 
   TagList extra;
   if (eco_classifier) {
-    debug_line("(debug) calling classify");
+    trace_line("(debug) calling classify");
     std::string code, name;
     eco_classifier->classify(*game_moves, code, name);
     add_tag(extra, "ECO", code);
@@ -93,5 +89,5 @@ void save_game() {
   add_tag(extra, "TimeControl", seconds_text(time_control_base) + "+" + seconds_text(time_increment));
 
   build_pgn_tags(out, *game_moves, computer_plays_white ? 1 : 0, result, extra);
-  debug_line("(debug) out of save_game");
+  trace_line("(debug) out of save_game");
 }

@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "board/move_list.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "config/options.h"
 #include "config/engine_state.h"
 #include "platform/output.h"
@@ -25,15 +26,8 @@ namespace {
 // EPD lines are at most this long, line end excluded.
 constexpr size_t MaxEpdLine = 510;
 constexpr size_t MaxMoveText = 10;
-constexpr int MateScoreBound = 9800;
 // Iterations shorter than this (centiseconds) count only with a mate score.
 constexpr int64_t CountedIterationTime = 200;
-
-std::string san(const Board& board, Move move) {
-  char text[MoveTextSize];
-  move_to_san(board, move, text);
-  return text;
-}
 
 template <typename T>
 std::string printf_text(const char* format, T value) {
@@ -119,14 +113,14 @@ bool search_record(const Board& board, const std::string& id, const TestSuiteSer
   std::ostringstream line;
   line << id << ' ';
   if (test_record.avoid_move_mode) {
-    line << "am " << san(board, test_record.solution_moves[0]);
+    line << "am " << san_text(board, test_record.solution_moves[0]);
   } else {
     line << "bm";
-    for (Move move : test_record.solution_moves) line << ' ' << san(board, move);
+    for (Move move : test_record.solution_moves) line << ' ' << san_text(board, move);
   }
   write_line(line.str());
 
-  search_type = 2;
+  search_type = FixedTime;
   services.controller->registerPending(services.addPending);
   services.controller->clearHashTables();
 
@@ -212,7 +206,7 @@ void record_test_iteration(const Statistics& stats) {
     }
     const int depth = int(stats.depth);
     if (depth > r.last_test_depth) {
-      if (stats.elapsedTime >= CountedIterationTime || stats.score > MateScoreBound) ++r.correct_iterations;
+      if (stats.elapsedTime >= CountedIterationTime || stats.score > MateRange) ++r.correct_iterations;
       r.last_test_depth = depth;
     }
     if (r.correct_iterations >= test_early_exit) r.test_done = true;
@@ -250,8 +244,12 @@ Move run_test_search(const Board& board, int64_t time, int limit, const TestSuit
                      const std::vector<Move>& found) {
   test_record.first_solve_time = -1;
   Statistics& stats = *services.stats;
-  const Move move = services.controller->findBestMoveExcluding(board, search_type, time, 0, limit, 0, 0, &stats,
-                                                               verbose ? 1 : 0, found.data(), int(found.size()));
+  SearchLimits limits;
+  limits.type = search_type;
+  limits.target = time;
+  limits.plyLimit = limit;
+  limits.talk = verbose ? 1 : 0;
+  const Move move = services.controller->findBestMoveExcluding(board, limits, &stats, found.data(), int(found.size()));
   if (move.isNull() || quit_requested(services)) {
     game_moves->clear();
     return NullMove;
@@ -265,7 +263,7 @@ Move run_test_search(const Board& board, int64_t time, int limit, const TestSuit
   } else {
     line << "result(" << j + 1 << "):";
   }
-  line << '\t' << san(board, move) << '\t' << stats.elapsedTime / 100 << " seconds.\tscore:" << score << '\t'
+  line << '\t' << san_text(board, move) << '\t' << stats.elapsedTime / 100 << " seconds.\tscore:" << score << '\t'
        << uint64_t(stats.nodes) << " nodes.";
   write_text(line.str());
   game_moves->clear();

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "board/score.h"
+
 struct AspirationWindow {
   static constexpr int Margin = 32;
-  static constexpr int Infinity = 10000;
+  static constexpr int Infinity = ScoreInfinity;
   // A fail high is re-searched from here at most, so that a mate score found
   // on the narrow window is confirmed with room below it.
   static constexpr int FailHighAlphaCap = 9936;

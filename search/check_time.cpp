@@ -61,7 +61,7 @@ int RootSearch::checkTimeLocked(const Board& b, int iteration) {
   stats->threadsBusy += uint64_t(busy);
 
   const int64_t now = current_time();
-  const int type = searchType;
+  const SearchType type = searchType;
   if (type != FixedDepth) {
     const int64_t elapsed = now - startTime;
     stats->elapsedTime = elapsed;

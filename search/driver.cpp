@@ -1,6 +1,5 @@
 #include "search/driver.h"
 
-#include <sstream>
 
 #include "board/board.h"
 #include "board/notation.h"
@@ -27,16 +26,6 @@ constexpr int NoLimit = 9999;
 int talk_level() {
   if (verbose && !uci_mode) return 1;
   return trace ? 3 : 0;
-}
-
-void trace_line(const std::string& text) {
-  if (trace) write_line(text);
-}
-
-std::string san_text(const Board& board, Move move) {
-  char text[MoveTextSize];
-  move_to_san(board, move, text);
-  return text;
 }
 
 }  // namespace
@@ -75,23 +64,24 @@ Move search(SearchController* controller, const Board& board, Statistics* stats)
 
   stats->clear();
   const int talk = talk_level();
+  SearchLimits limits;
+  limits.type = search_type;
+  limits.uci = uci_mode;
+  limits.talk = talk;
   if (search_type == FixedDepth) {
-    move = controller->findBestMove(board, FixedDepth, 0, 0, depth_limit, 0, uci_mode, stats, talk);
+    limits.plyLimit = depth_limit;
   } else {
     const int64_t target = search_time_target();
     time_target = target;
     trace_line("(debug) entering search, time_target = " + std::to_string(target));
     trace_line("(debug) xtra time = " + std::to_string(extra_time()));
-    const int64_t extra = search_type == FixedTime ? 0 : extra_time();
+    limits.extra = search_type == FixedTime ? 0 : extra_time();
     // The search itself stops where the interface's clock is still safe.
-    move = controller->findBestMove(board, search_type, search_stop_limit(target), extra, NoLimit, 0, uci_mode,
-                                    stats, talk);
+    limits.target = search_stop_limit(target);
+    limits.plyLimit = NoLimit;
   }
-  if (trace) {
-    std::ostringstream text;
-    print_move(text, move);
-    write_line("(debug) search done : move = " + text.str());
-  }
+  move = controller->findBestMove(board, limits, stats);
+  trace_line("(debug) search done : move = " + move_text(move));
 
   last_stats = *stats;
   if (force_mode) return move;

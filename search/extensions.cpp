@@ -7,6 +7,7 @@
 #include "eval/evaluate.h"
 #include "eval/material.h"
 #include "eval/recognised_draws.h"
+#include "search/material_gain.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/statistics.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr int ReductionDepth = 3 * DepthUnit;  // reduce above, prune at or below
-
-int futility_gain(Move m) {
-  int gain = piece_values[m.capture()];
-  if (m.isPromotion()) gain += piece_values[m.promoteTo()] - 64;
-  return gain;
-}
 
 }  // namespace
 
@@ -29,7 +24,7 @@ int Search::evaluateForPruning(Board& b) {
   if ((clock > 2 && b.repCount(clock - 2) >= 2) || minor_piece_draw(b) || endgame_draw(b))
     return drawScore(b);
   const int kpk = kpk_score(b);
-  if (kpk != -MateScore) return kpk;
+  if (kpk != NoKpkScore) return kpk;
   return material_score(b, b.side) +
          positional_score(b, *this, -MateScore, MateScore, &positionEntry(b.hashCode()));
 }
@@ -95,7 +90,7 @@ int Search::extendOrPrune(Board& b, NodeInfo* frame, NodeInfo* n, int c, int ply
   if (n->movesSearched == 0) return 0;
   const int margin = depth <= 2 * DepthUnit ? 112 : 320;
   if (n->eval == -MateScore) n->eval = evaluateForPruning(b);
-  return n->eval + margin + futility_gain(move) < n->alpha ? Pruned : 0;
+  return n->eval + margin + material_gain(move) < n->alpha ? Pruned : 0;
 }
 
 int Search::lateCheckExtension(NodeInfo* frame, int e, int ply) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/relaxed.h"
+#include "board/score.h"
 #include "board/types.h"
 #include "platform/spin_lock.h"
 #include "search/fast_modulo.h"
@@ -17,8 +18,6 @@ struct Statistics;
 
 enum BoundType : int { NoBound = 0, ExactBound = 2, UpperBound = 3, LowerBound = 4 };
 
-// Mate scores beyond this size are stored relative to the node.
-inline constexpr int HashMateThreshold = 9800;
 // The depth that marks a tablebase result.
 inline constexpr int TablebaseDepth = 768;
 

@@ -11,6 +11,7 @@
 #include "eval/bitbases.h"
 #include "eval/evaluate.h"
 #include "eval/material.h"
+#include "search/material_gain.h"
 #include "search/quiescence.h"
 #include "search/root_search.h"
 #include "search/search.h"
@@ -22,12 +23,6 @@ constexpr int LazyMargin = 320;
 constexpr int DeltaMargin = 80;
 constexpr int GainTolerance = 8;
 constexpr int ExchangeFloor = -8;
-
-int capture_gain(Move m) {
-  int gain = piece_values[m.capture()];
-  if (m.isPromotion()) gain += piece_values[m.promoteTo()] - 64;
-  return gain;
-}
 
 // The side that has just moved left its own king attacked.
 bool king_left_attacked(const Board& b) {
@@ -57,7 +52,7 @@ int quiesce_filter_captures(const Board& board, Move* moves, int count, int alph
     }
     int key;
     if (m.isCapture()) {
-      const int gain = capture_gain(m);
+      const int gain = material_gain(m);
       if (standPat + gain + DeltaMargin < alpha) continue;
       const int attacker = piece_values[type_of(board[m.start()])];
       if (gain - attacker > GainTolerance) {
@@ -70,7 +65,7 @@ int quiesce_filter_captures(const Board& board, Move* moves, int count, int alph
     } else if (m.isPromotion()) {
       const int value = piece_values[m.promoteTo()];
       if (standPat + value + DeltaMargin < alpha) continue;
-      key = value - 64;
+      key = value - PawnScore;
     } else {
       continue;
     }
@@ -158,7 +153,7 @@ int Search::quiesce(int ply, int qdepth) {
     standPat = m + positional_score(b, *this, f->alpha - m, f->beta - m, &entry);
   } else {
     const int k = kpk_score(b);
-    standPat = k != -MateScore ? k : m + positional_score(b, *this, f->alpha - m, f->beta - m, &entry);
+    standPat = k != NoKpkScore ? k : m + positional_score(b, *this, f->alpha - m, f->beta - m, &entry);
   }
   if (standPat > f->alpha) {
     if (standPat >= f->beta) return legal_or(standPat);
@@ -188,7 +183,7 @@ int Search::quiesce(int ply, int qdepth) {
       }
       // Once alpha has risen, a capture must still be able to reach it.
       if (f->alpha > alpha0) {
-        const int gain = capture_gain(c);
+        const int gain = material_gain(c);
         if (standPat + gain + DeltaMargin < f->alpha) continue;
         if (gain - piece_values[c.pieceMoved()] <= GainTolerance && c.isCapture() &&
             standPat + static_exchange(b, c) + DeltaMargin < f->alpha)

@@ -9,6 +9,7 @@
 
 #include "board/legal_move.h"
 #include "board/notation.h"
+#include "board/score.h"
 #include "config/options.h"
 #include "eval/evaluate.h"
 #include "eval/recognised_draws.h"
@@ -48,13 +49,13 @@ void RootSearch::init(const Board& b) {
   startTime = current_time();
 }
 
-Move RootSearch::startSearch(int type, int64_t target, int64_t extra, int limit, int isBackground,
-                             Statistics* s, int talk, const Move* excluded, int excludedCount) {
-  controller->setTalkLevel(talk);
-  timeTarget = target;
-  extraTime = extra;
+Move RootSearch::startSearch(const SearchLimits& limits, Statistics* s, const Move* excluded, int excludedCount) {
+  controller->setTalkLevel(limits.talk);
+  timeTarget = limits.target;
+  extraTime = limits.extra;
+  const int limit = limits.plyLimit;
   plyLimit = limit <= 0 ? limit : std::min(limit - 1, PlyLimit);
-  searchType = type;
+  searchType = limits.type;
 
   exclusionCount = std::clamp(excludedCount, 0, MaxExclusions);
   std::copy(excluded, excluded + exclusionCount, exclusions);
@@ -65,7 +66,7 @@ Move RootSearch::startSearch(int type, int64_t target, int64_t extra, int limit,
   node = frames;
   for (auto& counter : eval_counters) counter = 0;
   nullReduction = options.search.null_depth_reduction * DepthUnit;
-  background = isBackground;
+  background = limits.background;
   rootBoard = board;
   frames[0].bestMove = NullMove;
 
@@ -181,7 +182,7 @@ bool RootSearch::searchLine(int line, int lineCount, const Board& rootCopy, bool
       terminate();
     } else if (rootMoveCount == 1 && iteration >= 2 &&
                !(options.search.can_resign &&
-                 stats->displayScore * 100 / 64 <= options.search.resign_threshold)) {
+                 display_centipawns(stats->displayScore) <= options.search.resign_threshold)) {
       debug("(debug) single legal move, terminating");
       terminate();
     }

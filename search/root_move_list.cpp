@@ -29,7 +29,7 @@ int Root_Move_Generator::scoreMove(Move move) const {
     const int s = static_exchange(b, move);
     score = s > 0 ? s : s / 16 + 10;
   } else if (move.isPromotion()) {
-    score = piece_values[move.promoteTo()] - 64;
+    score = piece_values[move.promoteTo()] - PawnScore;
   } else if (move.isCastle()) {
     score = 5;
   } else {

@@ -12,12 +12,12 @@
 #include "board/move_generator.h"
 #include "board/move_order_tables.h"
 #include "board/relaxed.h"
+#include "board/score.h"
 #include "search/pass_result.h"
 #include "search/search.h"
+#include "search/search_limits.h"
 
 struct Statistics;
-
-enum SearchType : int { FixedDepth = 0, TimedSearch = 1, FixedTime = 2 };
 
 // Nodes between two time checks; set afresh for every search.
 extern Relaxed<int> time_check_interval;
@@ -26,7 +26,7 @@ inline constexpr int InitialTimeCheckInterval = 10000;
 // Whether a displayed score gives the game up: mated within eight plies, or
 // a loss beyond the threshold (centipawns).  A longer mate may still be escaped.
 constexpr bool resigning_score(int v, int threshold) {
-  return (v <= -9992 && v != -10000) || (v > -9800 && v * 100 / 64 <= threshold);
+  return (v <= -(MateScore - 8) && v != -MateScore) || (v > -MateRange && display_centipawns(v) <= threshold);
 }
 
 class RootSearch : public Search {
@@ -40,8 +40,7 @@ class RootSearch : public Search {
   void init(const Board& b);
   // The whole search; the root node's best move, NullMove when the root is a
   // draw, has no legal move or no move was found.
-  Move startSearch(int type, int64_t target, int64_t extra, int limit, int isBackground, Statistics* s,
-                   int talk, const Move* excluded, int excludedCount);
+  Move startSearch(const SearchLimits& limits, Statistics* s, const Move* excluded, int excludedCount);
   // Iterative deepening over the prepared root list.
   void iterate();
   // One pass of the root move loop at depth (twelfths of a ply).
@@ -83,7 +82,7 @@ class RootSearch : public Search {
   Move exclusions[MaxExclusions];
   int exclusionCount = 0;
   // Written by a ponder hit from the thread that handles input.
-  std::atomic<int> searchType{FixedDepth};
+  std::atomic<SearchType> searchType{FixedDepth};
   int easyMove = 0;
   Move easyMoveCandidate = NullMove;
   Color computerSide = White;

@@ -9,6 +9,7 @@
 
 #include "board/board.h"
 #include "board/limits.h"
+#include "board/score.h"
 #include "eval/eval_caches.h"
 #include "eval/eval_hash.h"
 #include "eval/evaluate.h"
@@ -22,15 +23,10 @@ class SearchController;
 class ThreadInfo;
 
 // Scores.
-inline constexpr int MateScore = 10000;
-inline constexpr int MateRange = 9800;       // scores beyond 9799 in size are mates
 inline constexpr int IllegalScore = 11000;   // the move into this node left a king en prise
 inline constexpr int PlyLimit = 63;
 inline constexpr int DepthUnit = 12;         // one ply in twelfths
-inline constexpr int Pruned = -10000;        // extendOrPrune: do not search the move
-
-// The rank of s counted from c's own side: 1 its first rank, 8 the last.
-constexpr int relative_rank(Color c, Square s) { return c == White ? 8 - (s >> 3) : (s >> 3) + 1; }
+inline constexpr int Pruned = -MateScore;    // extendOrPrune: do not search the move
 
 // The ply beyond which an extension in iteration i is halved.
 constexpr int extension_ply_limit(int iteration) {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "board/types.h"
+#include "search/search_limits.h"
 #include "search/search_sink.h"
 #include "search/split_profile.h"
 
@@ -58,13 +59,13 @@ class SearchController {
   int talkLevel() const { return talk.load(); }
   void setTalkLevel(int level) { talk = level; }
 
-  // The search of a position.  type, target, extra, limit, background and
-  // talk are the limits of the root search; uciFlag marks a search under UCI.
-  Move findBestMove(const Board& board, int type, int64_t target, int64_t extra, int limit,
+  // The search of a position within the limits; stats receives its figures.
+  Move findBestMove(const Board& board, const SearchLimits& limits, Statistics* stats);
+  // The same with the limits one by one, in the record's order.
+  Move findBestMove(const Board& board, SearchType type, int64_t target, int64_t extra, int limit,
                     int background, int uciFlag, Statistics* stats, int talk);
   // The same, with root moves that are never searched (the test runner's).
-  Move findBestMoveExcluding(const Board& board, int type, int64_t target, int64_t extra, int limit,
-                             int background, int uciFlag, Statistics* stats, int talk,
+  Move findBestMoveExcluding(const Board& board, const SearchLimits& limits, Statistics* stats,
                              const Move* excluded, int excludedCount);
   void setTimeLimits(int64_t target, int64_t extra);
   void leaveBackground();

@@ -56,7 +56,7 @@ void ThreadInfo::giveWork(Search* s, int64_t offered) {
     given = s;
     offeredAt = offered;
   }
-  wake();
+  signal();
 }
 
 Search* ThreadInfo::takeWork(int64_t& offered) {
@@ -79,7 +79,7 @@ void ThreadInfo::terminate() {
     std::lock_guard<std::mutex> guard(mutex);
     state.store(Terminate, std::memory_order_release);
   }
-  wake();
+  signal();
 }
 
 // A wake-up without work given (a late check-in signal, a stray set) is

@@ -47,7 +47,6 @@ class ThreadInfo {
   // Sleeps until work is given, searches it, checks in, until terminated.
   void idleLoop();
   void signal() { event.set(); }
-  void wake() { signal(); }
   void wait() { event.wait(); }
   void resetEvent() { event.reset(); }
 

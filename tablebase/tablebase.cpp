@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/score.h"
 #include "tablebase/cache.h"
 #include "tablebase/registration.h"
 #include "tablebase/signature.h"
@@ -21,7 +22,7 @@ constexpr int unknown = 32767;
 constexpr int max_men_besides_kings = 4;
 constexpr int slots_per_kind = 3;
 // Every tablebase score lies in the search's mate range.
-constexpr int lowest_win = 9801;
+constexpr int lowest_win = MateRange + 1;
 
 int tablebase_square(int boardSquare) { return boardSquare ^ 56; }
 
@@ -34,9 +35,9 @@ void report_illegal() {
 }
 
 // A win in n moves (v = 32767 - n) mates 2n - 1 plies on and scores
-// 10001 - 2n - ply; a loss in n moves (v = -32766 + n) is mated 2n plies on
-// and scores -10000 + 2n + ply: the search's own scale, a mate at ply p
-// scoring 10000 - p.
+// MateScore + 1 - 2n - ply; a loss in n moves (v = -32766 + n) is mated 2n
+// plies on and scores -MateScore + 2n + ply: the search's own scale, a mate
+// at ply p scoring MateScore - p.
 int score_of(int v, int ply) {
   if (v > 0) {
     const int score = 2 * v - ply - 55533;

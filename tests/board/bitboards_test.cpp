@@ -42,7 +42,7 @@ Board board_with_occupancy(Bitboard occupied) {
 
 }  // namespace
 
-TEST(Bitboards, BlockerLookupsEqualRayWalks) {
+TEST(bitboards, BlockerLookupsEqualRayWalks) {
   std::mt19937_64 rng(12345);
   for (int round = 0; round < 10000; ++round) {
     // Sparse, medium and dense occupancies.
@@ -72,7 +72,7 @@ TEST(Bitboards, BlockerLookupsEqualRayWalks) {
   }
 }
 
-TEST(Bitboards, BlockerPatternNumbering) {
+TEST(bitboards, BlockerPatternNumbering) {
   // Pattern 0 is "no blocker"; a byte whose only bit is p has no blocker around p.
   for (int p = 0; p < 8; ++p) {
     EXPECT_EQ(blocker_index[0][p], 0);
@@ -93,7 +93,7 @@ TEST(Bitboards, BlockerPatternNumbering) {
   EXPECT_EQ(highest, BlockerPatterns - 1);
 }
 
-TEST(Bitboards, TableFacts) {
+TEST(bitboards, TableFacts) {
   init_bitboard_tables();
   const Square a1 = 56, a2 = 48, h1 = 63, a8 = 0, d4 = square_from_text("d4");
   struct Case {
@@ -164,7 +164,7 @@ TEST(Bitboards, TableFacts) {
   EXPECT_EQ((std::array<int, 8>{49, 48, 57, 255, 255, 255, 255, 255}), king_moves[56]);  // a1
 }
 
-TEST(Bitboards, SecondBuildChangesNothing) {
+TEST(bitboards, SecondBuildChangesNothing) {
   init_bitboard_tables();
   const std::vector<Bitboard> before(std::begin(king_zone[White]), std::end(king_zone[White]));
   init_bitboard_tables();

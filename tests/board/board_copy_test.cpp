@@ -35,7 +35,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
-TEST(Board, CopiesAreIndependent) {
+TEST(board, CopiesAreIndependent) {
   Board copy;
   {
     auto source = std::make_unique<Board>();
@@ -58,7 +58,7 @@ TEST(Board, CopiesAreIndependent) {
   EXPECT_EQ(copy.repetitionCount(), 7);
 }
 
-TEST(Board, CopyIntoBoardInUseAllocatesNothing) {
+TEST(board, CopyIntoBoardInUseAllocatesNothing) {
   Board game;
   play(game, {"d2d4", "d7d5", "c2c4"});
   Board search;  // already holds a list of its own

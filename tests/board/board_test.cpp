@@ -10,7 +10,7 @@
 #include "board/pieces.h"
 #include "tests/board/board_test_util.h"
 
-TEST(Board, ConstructionFacts) {
+TEST(board, ConstructionFacts) {
   const Board board;
   EXPECT_EQ(board.sideToMove(), White);
   EXPECT_EQ(board.enPassantSq(), InvalidSquare);
@@ -33,7 +33,7 @@ TEST(Board, ConstructionFacts) {
 }
 
 // Books and learning files are keyed by these values: they must never change.
-TEST(Board, PinnedHashes) {
+TEST(board, PinnedHashes) {
   Board board;
   EXPECT_EQ(board.hashCode(), 0xc49d5c442073607aULL);
   play(board, {"e2e4"});
@@ -41,7 +41,7 @@ TEST(Board, PinnedHashes) {
   EXPECT_EQ(board.hashCode(), board.computeHash());
 }
 
-TEST(Board, HashFacts) {
+TEST(board, HashFacts) {
   // Transposed move orders reach the same hash.
   Board a, b;
   play(a, {"g1f3", "g8f6", "g2g3"});
@@ -70,7 +70,7 @@ TEST(Board, HashFacts) {
   EXPECT_EQ(flipped.pawnHash[0], a.pawnHash[0]);
 }
 
-TEST(Board, KnightShuffleRepeats) {
+TEST(board, KnightShuffleRepeats) {
   Board board;
   const std::initializer_list<const char*> round = {"g1f3", "g8f6", "f3g1", "f6g8"};
   for (int clock = 0; clock <= 2; ++clock) EXPECT_FALSE(board.repetitionDraw());
@@ -90,7 +90,7 @@ TEST(Board, KnightShuffleRepeats) {
   EXPECT_EQ(board.repCount(-1), 0);
 }
 
-TEST(Board, LongShuffleGrowsTheHistory) {
+TEST(board, LongShuffleGrowsTheHistory) {
   Board board;
   const Board start = board;
   const char* round[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
@@ -123,7 +123,7 @@ struct ScriptedCase {
 
 }  // namespace
 
-TEST(Board, MakeMoveEdgeCases) {
+TEST(board, MakeMoveEdgeCases) {
   const Square d5 = square_from_text("d5"), d6 = square_from_text("d6");
   const std::vector<ScriptedCase> cases = {
       {"a double step with no enemy pawn beside keeps no e.p. square", nullptr, {"e2e4"},
@@ -216,7 +216,7 @@ TEST(Board, MakeMoveEdgeCases) {
 }
 
 // The null move of the search: side flipped, state words changed, one entry appended.
-TEST(Board, UndoNullMove) {
+TEST(board, UndoNullMove) {
   Board board;
   play(board, {"e2e4", "d7d5", "e4e5", "f7f5"});
   const Board before = board;

@@ -7,13 +7,13 @@
 #include "board/board.h"
 #include "tests/board/board_test_util.h"
 
-TEST(Check, NoSquareIsNeverAttacked) {
+TEST(check, NoSquareIsNeverAttacked) {
   const Board board;
   EXPECT_FALSE(board.squareAttacked(InvalidSquare, White));
   EXPECT_FALSE(board.squareAttacked(InvalidSquare, Black));
 }
 
-TEST(Check, DiscoveredChecks) {
+TEST(check, DiscoveredChecks) {
   // A knight leaves the first rank between a rook on a1 and the king on h1.
   for (const char* move : {"c1e2", "c1d3", "c1b3", "c1a2"}) {
     Board board = board_from_fen("8/8/8/8/8/4K3/8/R1N4k w - - 0 1");
@@ -55,7 +55,7 @@ TEST(Check, DiscoveredChecks) {
   EXPECT_FALSE(blocked.discoversAttack(Black, make_piece(Knight, White), square_from_text("e5"), square_from_text("f7")));
 }
 
-TEST(Check, UnknownForSpecialMoves) {
+TEST(check, UnknownForSpecialMoves) {
   struct Case {
     const char *fen, *move;
   };
@@ -80,7 +80,7 @@ TEST(Check, UnknownForSpecialMoves) {
   EXPECT_EQ(check.givesCheck(move_from_text(check, "d4e3")), InCheck);
 }
 
-TEST(Check, CachedStatus) {
+TEST(check, CachedStatus) {
   Board board = board_from_fen("4k3/8/8/8/8/8/4q3/4K3 w - - 0 1");
   EXPECT_EQ(board.state.checkStatus, CheckUnknown);
   EXPECT_EQ(board.checkStatus(), InCheck);

@@ -13,7 +13,7 @@ namespace {
 const char* const StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 }
 
-TEST(Fen, StartPositionAndHistory) {
+TEST(fen, StartPositionAndHistory) {
   Board board;
   play(board, {"e2e4", "e7e5"});
   ASSERT_TRUE(parse_fen(board, StartFen));
@@ -33,7 +33,7 @@ TEST(Fen, StartPositionAndHistory) {
   EXPECT_EQ(board.state.halfMoveClock, 0);
 }
 
-TEST(Fen, CastlingRights) {
+TEST(fen, CastlingRights) {
   struct Case {
     const char* rights;
     int white, black;
@@ -52,7 +52,7 @@ TEST(Fen, CastlingRights) {
   }
 }
 
-TEST(Fen, EnPassantSquare) {
+TEST(fen, EnPassantSquare) {
   const Board left = board_from_fen("4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1");
   EXPECT_EQ(left.enPassantSq(), 28);
   Board hashed = left;
@@ -70,7 +70,7 @@ TEST(Fen, EnPassantSquare) {
   EXPECT_EQ(fen.hashCode(), after_e4.hashCode());
 }
 
-TEST(Fen, SideAndPlacementForms) {
+TEST(fen, SideAndPlacementForms) {
   EXPECT_EQ(board_from_fen("4k3/8/8/8/8/8/8/4K3 W - - 0 1").sideToMove(), White);
   EXPECT_EQ(board_from_fen("4k3/8/8/8/8/8/8/4K3 b - -").sideToMove(), Black);
   Board board;
@@ -79,7 +79,7 @@ TEST(Fen, SideAndPlacementForms) {
   EXPECT_EQ(board_from_fen("  \t4k3/8/8/8/8/8/8/4K3 w - -").kingSquare(White), 60);
 }
 
-TEST(Fen, RefusedTextLeavesBoardAlone) {
+TEST(fen, RefusedTextLeavesBoardAlone) {
   const std::vector<const char*> refused = {
       "4k3/8/8/8/8/8/8/K3K3 w - - 0 1",                               // two White kings
       "8/8/8/8/8/8/8/4K3 w - - 0 1",                                  // no Black king
@@ -120,7 +120,7 @@ TEST(Fen, RefusedTextLeavesBoardAlone) {
 }
 
 // The board editor's positions go through the same test.
-TEST(Fen, ValidPositionAfterEditing) {
+TEST(fen, ValidPositionAfterEditing) {
   Board board;
   EXPECT_TRUE(is_valid_position(board));
   board.setContents(Empty, square_from_text("e2"));
@@ -134,7 +134,7 @@ TEST(Fen, ValidPositionAfterEditing) {
   EXPECT_FALSE(is_valid_position(board));
 }
 
-TEST(Fen, ReadingFromStreams) {
+TEST(fen, ReadingFromStreams) {
   {
     std::istringstream in(std::string(StartFen) + "\nnext");
     Board board;

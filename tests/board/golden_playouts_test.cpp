@@ -69,7 +69,7 @@ bool walk_discovers(const Board& board, Color kc, Square F, Square T) {
 
 }  // namespace
 
-TEST(Board, GoldenPlayouts) {
+TEST(board, GoldenPlayouts) {
   const std::vector<Game> games = load_games();
   ASSERT_GE(games.size(), 200u);
   std::map<std::string, int> seen;  // kinds of moves the fixture exercises

@@ -8,7 +8,7 @@
 #include "board/move_list.h"
 #include "tests/board/board_test_util.h"
 
-TEST(MoveList, GrowthKeepsContents) {
+TEST(move_list, GrowthKeepsContents) {
   TavrinVector<int> numbers;
   EXPECT_EQ(numbers.allocated(), 200);
   EXPECT_EQ(numbers.size(), 0);
@@ -39,7 +39,7 @@ TEST(MoveList, GrowthKeepsContents) {
   EXPECT_STREQ(moves.last().image(), "1099");
 }
 
-TEST(MoveList, RemoveAndClearReuseSlots) {
+TEST(move_list, RemoveAndClearReuseSlots) {
   MoveArray moves;
   Board board;
   moves.removeLast();
@@ -61,7 +61,7 @@ TEST(MoveList, RemoveAndClearReuseSlots) {
   EXPECT_EQ(blank.hash, 0u);
 }
 
-TEST(MoveList, RecordHoldsHashesAroundTheMove) {
+TEST(move_list, RecordHoldsHashesAroundTheMove) {
   MoveArray moves;
   Board board;
   const BoardState before = board.state;

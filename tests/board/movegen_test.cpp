@@ -27,7 +27,7 @@ std::vector<std::string> generated(const char* fen, Generator which, int ply = 0
 
 }  // namespace
 
-TEST(Movegen, GoldenOrders) {
+TEST(movegen, GoldenOrders) {
   struct Case {
     const char* what;
     const char* fen;
@@ -67,7 +67,7 @@ TEST(Movegen, GoldenOrders) {
   for (const Case& c : cases) EXPECT_EQ(generated(c.fen, c.generator, c.ply), words(c.moves)) << c.what;
 }
 
-TEST(Movegen, EdgeCases) {
+TEST(movegen, EdgeCases) {
   struct Case {
     const char* what;
     const char* fen;
@@ -109,7 +109,7 @@ TEST(Movegen, EdgeCases) {
 // gives exactly the quiet non-king moves after which the moved man attacks
 // the enemy king; making and taking back every move keeps the incremental
 // state equal to a recomputation and restores the board.
-TEST(Movegen, AgainstBruteForceAtEveryNode) {
+TEST(movegen, AgainstBruteForceAtEveryNode) {
   uint64_t evasionNodes = 0, checks = 0;
   for (const char* fen : table_positions()) {
     Board board = board_from_fen(fen);
@@ -160,7 +160,7 @@ TEST(Movegen, AgainstBruteForceAtEveryNode) {
 
 // A position with more moves than any game reaches, and one beyond chess:
 // the generators write no more than their arrays hold.
-TEST(Movegen, BoundedOutput) {
+TEST(movegen, BoundedOutput) {
   Board board = board_from_fen("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1");
   Move_Generator g(board, nullptr, 0, NullMove);
   Move moves[MaxMoves];
@@ -173,7 +173,7 @@ TEST(Movegen, BoundedOutput) {
 // Positions the entry points refuse (two kings of one side, a king taken) can
 // still reach the generator by a bug elsewhere: it must end without reading
 // outside its tables.
-TEST(Movegen, EvasionsEndOnImpossibleBoards) {
+TEST(movegen, EvasionsEndOnImpossibleBoards) {
   Board board;
   for (Square s = 0; s < 64; ++s) board.setContents(Empty, s);
   const struct {

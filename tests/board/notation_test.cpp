@@ -34,7 +34,7 @@ constexpr const char* Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 
 }  // namespace
 
-TEST(Notation, RoundTripsAtEveryNode) {
+TEST(notation, RoundTripsAtEveryNode) {
   for (const char* fen : table_positions()) {
     Board board = board_from_fen(fen);
     walk_tree(board, 2, [&](Board& b, int) {
@@ -60,7 +60,7 @@ TEST(Notation, RoundTripsAtEveryNode) {
   }
 }
 
-TEST(Notation, WholeStartSquareReadsBack) {
+TEST(notation, WholeStartSquareReadsBack) {
   const char* fen = "8/8/1k6/8/4Q2Q/8/8/K6Q w - - 0 1";
   const Board board = board_from_fen(fen);
   EXPECT_EQ(san(board, move_from_text(board, "h4e1")), "Qh4e1");
@@ -68,7 +68,7 @@ TEST(Notation, WholeStartSquareReadsBack) {
   EXPECT_EQ(read(fen, "Qh4xe1"), "h4e1");
 }
 
-TEST(Notation, ReaderCases) {
+TEST(notation, ReaderCases) {
   const char* castles = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
   const char* knights = "4k3/8/8/8/8/5N2/8/RN2K3 w - - 0 1";
   const char* promote = "3r3k/4P3/8/8/8/8/8/4K3 w - - 0 1";
@@ -103,7 +103,7 @@ TEST(Notation, ReaderCases) {
 
 // With one knight pinned, Nd2 is the other's move, and SAN still names the
 // file, since the pinned knight attacks d2 as well.
-TEST(Notation, DisambiguationIgnoresPins) {
+TEST(notation, DisambiguationIgnoresPins) {
   const char* fen = "4k3/8/8/8/8/5N2/8/rN2K3 w - - 0 1";  // the rook on a1 pins the knight on b1
   const Board board = board_from_fen(fen);
   EXPECT_EQ(read(fen, "Nd2"), "f3d2");
@@ -111,7 +111,7 @@ TEST(Notation, DisambiguationIgnoresPins) {
   EXPECT_EQ(san(board, move_from_text(board, "f3d2")), "Nfd2");
 }
 
-TEST(Notation, Writers) {
+TEST(notation, Writers) {
   const Board start = board_from_fen(Start);
   EXPECT_EQ(san(start, NullMove), "(null)");
   EXPECT_EQ(san(start, move_from_text(start, "g1f3")), "Nf3");
@@ -160,7 +160,7 @@ TEST(Notation, Writers) {
 }
 
 // Texts that must not become moves: none may reach the board.
-TEST(Notation, RefusedInputs) {
+TEST(notation, RefusedInputs) {
   struct Case {
     const char* fen;
     const char* text;

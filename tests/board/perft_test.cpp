@@ -4,22 +4,22 @@
 
 using namespace perft_table;
 
-TEST(Perft, Start) {
+TEST(perft, Start) {
   expect_nodes(Start, 4, 197281);
   expect_nodes(Start, 5, 4865609);
 }
-TEST(Perft, Kiwipete) {
+TEST(perft, Kiwipete) {
   expect_nodes(Kiwipete, 3, 97862);
   expect_nodes(Kiwipete, 4, 4085603);
 }
-TEST(Perft, Position3) { expect_nodes(Position3, 5, 674624); }
-TEST(Perft, Position4) { expect_nodes(Position4, 4, 422333); }
-TEST(Perft, Position4Mirrored) { expect_nodes(Position4Mirrored, 4, 422333); }
-TEST(Perft, Position5) { expect_nodes(Position5, 3, 62379); }
-TEST(Perft, Position6) { expect_nodes(Position6, 3, 89890); }
-TEST(Perft, Moves218) { expect_nodes(Moves218, 1, 218); }
+TEST(perft, Position3) { expect_nodes(Position3, 5, 674624); }
+TEST(perft, Position4) { expect_nodes(Position4, 4, 422333); }
+TEST(perft, Position4Mirrored) { expect_nodes(Position4Mirrored, 4, 422333); }
+TEST(perft, Position5) { expect_nodes(Position5, 3, 62379); }
+TEST(perft, Position6) { expect_nodes(Position6, 3, 89890); }
+TEST(perft, Moves218) { expect_nodes(Moves218, 1, 218); }
 
-TEST(Perft, LeafStatistics) {
+TEST(perft, LeafStatistics) {
   struct Case {
     const char* fen;
     int depth;

@@ -6,7 +6,7 @@
 #include "tests/board/board_test_util.h"
 #include "tests/board/movegen_test_util.h"
 
-TEST(See, Exchanges) {
+TEST(see, Exchanges) {
   struct Case {
     const char* what;
     const char* fen;
@@ -41,7 +41,7 @@ TEST(See, Exchanges) {
   }
 }
 
-TEST(See, AttackSets) {
+TEST(see, AttackSets) {
   const Board pawns = board_from_fen("4k3/8/8/8/8/8/P6P/4K3 w - - 0 1");
   Bitboard want;
   want.set(square_from_text("b3"));

@@ -138,7 +138,7 @@ constexpr const char* Exchanges = "4k3/1p4p1/2p2n2/1B2q1B1/3P4/8/4P3/4K3 w - - 0
 
 }  // namespace
 
-TEST(Staged, SameMovesAsThePrimitives) {
+TEST(staged, SameMovesAsThePrimitives) {
   for (const char* fen : table_positions()) {
     const int depth = std::string(fen).starts_with("R6R") ? 2 : 3;
     Board board = board_from_fen(fen);
@@ -170,7 +170,7 @@ TEST(Staged, SameMovesAsThePrimitives) {
   }
 }
 
-TEST(Staged, PhaseOrder) {
+TEST(staged, PhaseOrder) {
   Board board = board_from_fen(Exchanges);
   const std::vector<Served> all = serve_all(board, nullptr, 0, NullMove);
   ASSERT_GE(all.size(), 4u);
@@ -192,7 +192,7 @@ TEST(Staged, PhaseOrder) {
   EXPECT_FALSE(g.hasMovesLeft());
 }
 
-TEST(Staged, HashMoveAndKillers) {
+TEST(staged, HashMoveAndKillers) {
   Board board = board_from_fen(Exchanges);
   // A quiet hash move first and again, marked, among the quiet moves.
   auto quiet = serve_all(board, nullptr, 0, move_from_text(board, "e2e3"));
@@ -232,7 +232,7 @@ TEST(Staged, HashMoveAndKillers) {
   }
 }
 
-TEST(Staged, KillerPlayability) {
+TEST(staged, KillerPlayability) {
   struct Case {
     const char* fen;
     const char* killer;
@@ -259,7 +259,7 @@ TEST(Staged, KillerPlayability) {
   EXPECT_FALSE(killer_is_playable(board, pack_move(12, 20, NoPiece, Queen, Empty, NormalMove)));
 }
 
-TEST(Staged, HistoryReductionHint) {
+TEST(staged, HistoryReductionHint) {
   Board board = board_from_fen(Exchanges);
   struct Case {
     int successes, tries;
@@ -278,7 +278,7 @@ TEST(Staged, HistoryReductionHint) {
   }
 }
 
-TEST(Staged, QuietMovesToTheFront) {
+TEST(staged, QuietMovesToTheFront) {
   Board board = board_from_fen(Exchanges);
   MoveOrderTables tables;
   // With every counter 0 the last two candidates lead: the scan's final best
@@ -300,7 +300,7 @@ TEST(Staged, QuietMovesToTheFront) {
   EXPECT_EQ(quiet[1], "b5d3");
 }
 
-TEST(Staged, OnlyReply) {
+TEST(staged, OnlyReply) {
   struct Case {
     const char* what;
     const char* fen;
@@ -319,7 +319,7 @@ TEST(Staged, OnlyReply) {
   }
 }
 
-TEST(Staged, SplitServesTheRest) {
+TEST(staged, SplitServesTheRest) {
   for (const char* fen : {Exchanges, "k7/5R2/8/8/8/4p3/4nnPP/7K w - - 0 1"}) {
     Board board = board_from_fen(fen);
     const bool inCheck = board.checkStatus() == InCheck;
@@ -343,7 +343,7 @@ TEST(Staged, SplitServesTheRest) {
   }
 }
 
-TEST(Staged, RootGeneratorServesItsList) {
+TEST(staged, RootGeneratorServesItsList) {
   Board board;
   Move list[MaxMoves];
   const int n = legal_moves(board, false, list);

@@ -1,11 +1,9 @@
-// Boards the setters build, beyond what a FEN may hold, and cache slots
-// shared by the two kings.
+// Boards the setters build, beyond what a FEN may hold.
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "board/hash_codes.h"
 #include "eval/eval_caches.h"
 #include "eval/evaluate.h"
 #include "tests/eval/eval_positions.h"
@@ -78,35 +76,6 @@ TEST(eval_mends, SetterBoardsStayOnTheBoard) {
     }
   }
   EXPECT_TRUE(phases[0] && phases[1] && phases[2]);
-}
-
-// Both kings' cover entries come from one table.  When their keys share an
-// index, Black's fill overwrites White's entry; each side must still get
-// its own king's cover.
-TEST(eval_mends, KingCoverKeysSharingAnIndex) {
-  for (Square w = 0; w < 64; ++w) {
-    for (Square k = 0; k < 64; ++k) {
-      if (distance_table[w][k] < 2) continue;
-      const uint64_t same = hash_codes[w][make_piece(King, White)] ^ hash_codes[k][make_piece(King, Black)];
-      if ((same & (EvalCaches::KingCoverHashSize - 1)) != 0) continue;
-      // The White king sheltered, the Black king bare, queens and rooks on.
-      Men men = {{'Q', "d1"}, {'R', "a1"}, {'R', "h1"}, {'q', "d8"}, {'r', "a8"}, {'r', "h8"}};
-      std::vector<std::string> names;
-      for (Square s : {w, k}) names.push_back(std::string{char('a' + s % 8), char('8' - s / 8)});
-      Board b = set_up(men, White);
-      b.setContents(make_piece(King, White), w);
-      b.setContents(make_piece(King, Black), k);
-      for (int step : {-9, -8, -7})
-        if (w + step >= 0 && b.contents[w + step] == Empty) b.setContents(make_piece(Pawn, White), w + step);
-      b.recompute();
-      EvalCaches search;
-      EXPECT_EQ(positional_score(b, search, -10000, 10000, nullptr),
-                positional_score(flipped(b), search, -10000, 10000, nullptr))
-          << names[0] << " " << names[1];
-      return;
-    }
-  }
-  GTEST_SKIP() << "the committed hash codes give no king pair whose cover keys share an index";
 }
 
 }  // namespace

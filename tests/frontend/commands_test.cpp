@@ -19,14 +19,18 @@
 #include "config/options.h"
 #include "frontend/check_command.h"
 #include "frontend/commands.h"
+#include "frontend/draw_offer.h"
+#include "frontend/edit_mode.h"
+#include "frontend/execute_move.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/interface_moves.h"
-#include "frontend/interface_services.h"
+#include "frontend/hint.h"
+#include "frontend/option_line.h"
 #include "frontend/pending.h"
 #include "frontend/ponder.h"
 #include "frontend/search_output.h"
 #include "frontend/send_move.h"
+#include "frontend/undo_move.h"
 #include "platform/input.h"
 #include "platform/output.h"
 #include "records/log.h"
@@ -112,7 +116,7 @@ TEST_F(monitor, SettingsActAtOnce) {
   EXPECT_EQ(time_control_moves, 40);
   EXPECT_EQ(time_control_base, 3000);
   EXPECT_EQ(time_increment, 200);
-  EXPECT_EQ(search_type, 1);
+  EXPECT_EQ(search_type, TimedSearch);
   EXPECT_EQ(computer_time, 1500);
   EXPECT_EQ(opponent_time, 1234);  // "otime 99" is read from its letter e: nothing
   EXPECT_EQ(post_mode, 1);
@@ -129,10 +133,10 @@ TEST_F(monitor, SettingsActAtOnce) {
   EXPECT_EQ(opponent_time, 1234);
   EXPECT_EQ(computer_rating, 2100);
   EXPECT_EQ(opponent_name, "");
-  EXPECT_EQ(search_type, 0);  // "sd " still chooses the fixed depth
+  EXPECT_EQ(search_type, FixedDepth);  // "sd " still chooses the fixed depth
   EXPECT_EQ(run_monitor("st 2.5"), 0);
   EXPECT_EQ(fixed_time, 250);
-  EXPECT_EQ(search_type, 2);
+  EXPECT_EQ(search_type, FixedTime);
   EXPECT_EQ(run_monitor("nopost"), 0);
   EXPECT_EQ(run_monitor("hard"), 0);
   EXPECT_EQ(post_mode, 0);
@@ -198,7 +202,7 @@ TEST_F(ponder_monitor, HitAndMiss) {
   pending_list.clear();
   // The predicted reply: made on the game board, the search goes on as the
   // engine's own with the target of the clocks, told to stop short of it.
-  search_type = 2;
+  search_type = FixedTime;
   fixed_time = 250;
   EXPECT_EQ(run_monitor("usermove e7e5"), 0);
   EXPECT_TRUE(pending_list.empty());
@@ -211,7 +215,7 @@ TEST_F(ponder_monitor, HitAndMiss) {
   EXPECT_EQ(output, "");  // no echo of the move
   // A depth-limited search keeps its limit; force mode makes every move wait.
   fake.calls.clear();
-  search_type = 0;
+  search_type = FixedDepth;
   predicted_move = parse_move(board, "Nf3");
   EXPECT_EQ(run_monitor("g1f3"), 0);
   EXPECT_EQ(fake.calls, "talk 2;leave;");
@@ -472,7 +476,7 @@ class ponder : public commands {
 };
 
 TEST_F(ponder, AnotherMoveStopsThePonderSearch) {
-  search_type = 1;
+  search_type = TimedSearch;
   send("usermove d7d5\n");
   ponder_on_e5();
   // While the search ran the reply pondered on was listed without text.
@@ -488,7 +492,7 @@ TEST_F(ponder, AnotherMoveStopsThePonderSearch) {
 }
 
 TEST_F(ponder, HitTurnsThePonderSearchIntoTheReply) {
-  search_type = 2;
+  search_type = FixedTime;
   fixed_time = 30;
   send("usermove e7e5\n");
   ponder_on_e5();
@@ -504,7 +508,7 @@ TEST_F(ponder, HitTurnsThePonderSearchIntoTheReply) {
 }
 
 TEST_F(ponder, DepthLimitedPonderSearchEndsByItself) {
-  search_type = 0;
+  search_type = FixedDepth;
   depth_limit = 3;
   ponder_on_e5();
   EXPECT_FALSE(ponder_hit);

@@ -58,7 +58,7 @@ class driver_search : public SearchFixture {
   void TearDown() override {
     uci_mode = verbose = post_mode = force_mode = test_mode = 0;
     opponent_is_computer = 0;
-    search_type = 1;
+    search_type = TimedSearch;
     controller->input = &standard_input();
     controller->installSink({});
     SearchFixture::TearDown();
@@ -107,7 +107,7 @@ int64_t jumping_clock() { return jumping_now += 50; }
 
 TEST_F(driver_search, StopsWhereTheClockIsSafe) {
   struct Case {
-    int type;
+    SearchType type;
     int64_t base, increment;
     int64_t fixed, clock;
     const char* traced;

@@ -9,11 +9,12 @@
 #include "board/move_list.h"
 #include "board/notation.h"
 #include "frontend/commands.h"
+#include "frontend/execute_move.h"
+#include "frontend/protocol_move.h"
 #include "tests/frontend/game_fixture.h"
 #include "config/engine_state.h"
 #include "frontend/game_state.h"
 #include "frontend/globals.h"
-#include "frontend/interface_moves.h"
 #include "config/options.h"
 #include "frontend/pending.h"
 #include "search/score_text.h"
@@ -41,12 +42,12 @@ TEST_F(frontend, ClockArguments) {
   EXPECT_EQ(computer_time, 1500);
   run("st 0.5");
   EXPECT_EQ(fixed_time, 50);
-  EXPECT_EQ(search_type, 2);
+  EXPECT_EQ(search_type, FixedTime);
   run("st 2");
   EXPECT_EQ(fixed_time, 200);
   run("sd 7");
   EXPECT_EQ(depth_limit, 7);
-  EXPECT_EQ(search_type, 0);
+  EXPECT_EQ(search_type, FixedDepth);
   run("sd x");
   EXPECT_EQ(depth_limit, 7);
   EXPECT_EQ(output, "");
@@ -77,7 +78,7 @@ TEST_F(frontend, LevelForms) {
     EXPECT_EQ(time_control_moves, c.moves) << c.line;
     EXPECT_EQ(time_control_base, c.base) << c.line;
     EXPECT_EQ(time_increment, c.increment) << c.line;
-    EXPECT_EQ(search_type, 1);
+    EXPECT_EQ(search_type, TimedSearch);
   }
 }
 
@@ -170,7 +171,7 @@ TEST_F(frontend, ProtocolText) {
   }
 }
 
-TEST(frontendOutput, UciScoreText) {
+TEST(frontend_output, UciScoreText) {
   struct Case {
     int score;
     const char* text;

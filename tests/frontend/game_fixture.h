@@ -56,7 +56,7 @@ class GameFixture : public testing::Test {
     computer_rating = opponent_rating = 0;
     last_score = 10000;
     last_stats.clear();
-    search_type = 1;
+    search_type = TimedSearch;
     options = Options();
   }
   void run(const std::string& line) { do_command(line, board); }

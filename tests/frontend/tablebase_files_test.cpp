@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "frontend/interface_services.h"
+#include "frontend/draw_offer.h"
 #include "frontend/search_files.h"
 #include "platform/program_path.h"
 #include "search/driver.h"

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(testsuiteArguments, AcceptedForms) {
+TEST(testsuite_arguments, AcceptedForms) {
   TestArguments a;
   ASSERT_TRUE(parse_test_arguments("suite.epd 5", a));
   EXPECT_EQ(a.file, "suite.epd");
@@ -31,7 +31,7 @@ TEST(testsuiteArguments, AcceptedForms) {
   EXPECT_EQ(a.report_file, "");
 }
 
-TEST(testsuiteArguments, RefusedForms) {
+TEST(testsuite_arguments, RefusedForms) {
   for (const char* text : {"", "m.epd", "m.epd x", "m.epd 0", "m.epd 86401", "m.epd -1", "m.epd 1.5",
                            "m.epd 1 -n 2", "m.epd 1 --verbose", "m.epd 1 -x", "m.epd 1 -x -v", "m.epd 1 -N 12",
                            "m.epd 1 -N 0", "m.epd 1 out.txt -v", "m.epd 1 a.txt b.txt", "m.epd 1 -x 99999999999"}) {

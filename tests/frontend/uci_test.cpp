@@ -120,7 +120,7 @@ TEST_F(uci, GoTokens) {
   struct Case {
     const char* line;
     Color side;
-    int type;
+    SearchType type;
     int64_t own, other, increment;   // centiseconds
     int movesToGo, depth;
     int64_t fixed;
@@ -130,27 +130,27 @@ TEST_F(uci, GoTokens) {
   const int64_t own0 = 111, other0 = 222, fixed0 = 333;
   const int depth0 = 44;
   const Case cases[] = {
-      {"go wtime 60000 btime 30000 winc 1000 binc 2000", Black, 1, 3000, 6000, 200, -1, depth0, fixed0, false},
-      {"go wtime 60000 btime 30000 winc 1000 binc 2000", White, 1, 6000, 3000, 100, -1, depth0, fixed0, false},
+      {"go wtime 60000 btime 30000 winc 1000 binc 2000", Black, TimedSearch, 3000, 6000, 200, -1, depth0, fixed0, false},
+      {"go wtime 60000 btime 30000 winc 1000 binc 2000", White, TimedSearch, 6000, 3000, 100, -1, depth0, fixed0, false},
       // Increments below a second are kept, to the hundredth.
-      {"go wtime 1999 btime 9 winc 999", White, 1, 199, 0, 99, -1, depth0, fixed0, false},
-      {"go wtime 10000 btime 10000 winc 100 binc 100", Black, 1, 1000, 1000, 10, -1, depth0, fixed0, false},
-      {"go movestogo 20 wtime 60000", White, 1, 6000, other0, 0, 20, depth0, fixed0, false},
-      {"go depth 6", White, 0, own0, other0, 0, -1, 6, fixed0, false},
-      {"go movetime 2500", White, 2, own0, other0, 0, -1, depth0, 250, false},
-      {"go infinite", Black, 2, own0, other0, 0, -1, depth0, 999999, false},
-      {"go ponder wtime 10000 btime 20000", Black, 1, 2000, 1000, 0, -1, depth0, fixed0, true},
-      {"go", White, 1, own0, other0, 0, -1, depth0, fixed0, false},
-      {"go\tdepth   7 ", White, 0, own0, other0, 0, -1, 7, fixed0, false},
+      {"go wtime 1999 btime 9 winc 999", White, TimedSearch, 199, 0, 99, -1, depth0, fixed0, false},
+      {"go wtime 10000 btime 10000 winc 100 binc 100", Black, TimedSearch, 1000, 1000, 10, -1, depth0, fixed0, false},
+      {"go movestogo 20 wtime 60000", White, TimedSearch, 6000, other0, 0, 20, depth0, fixed0, false},
+      {"go depth 6", White, FixedDepth, own0, other0, 0, -1, 6, fixed0, false},
+      {"go movetime 2500", White, FixedTime, own0, other0, 0, -1, depth0, 250, false},
+      {"go infinite", Black, FixedTime, own0, other0, 0, -1, depth0, 999999, false},
+      {"go ponder wtime 10000 btime 20000", Black, TimedSearch, 2000, 1000, 0, -1, depth0, fixed0, true},
+      {"go", White, TimedSearch, own0, other0, 0, -1, depth0, fixed0, false},
+      {"go\tdepth   7 ", White, FixedDepth, own0, other0, 0, -1, 7, fixed0, false},
       // A keyword without its value ends the reading.
-      {"go wtime", White, 1, own0, other0, 0, -1, depth0, fixed0, false},
-      {"go wtime 5000 btime", Black, 1, own0, 500, 0, -1, depth0, fixed0, false},
-      {"go depth", White, 1, own0, other0, 0, -1, depth0, fixed0, false},
-      {"go movetime", White, 1, own0, other0, 0, -1, depth0, fixed0, false},
+      {"go wtime", White, TimedSearch, own0, other0, 0, -1, depth0, fixed0, false},
+      {"go wtime 5000 btime", Black, TimedSearch, own0, 500, 0, -1, depth0, fixed0, false},
+      {"go depth", White, TimedSearch, own0, other0, 0, -1, depth0, fixed0, false},
+      {"go movetime", White, TimedSearch, own0, other0, 0, -1, depth0, fixed0, false},
       // Unknown keywords and their values are skipped one token at a time.
-      {"go nodes 5000 depth 3", White, 0, own0, other0, 0, -1, 3, fixed0, false},
-      {"go searchmoves e2e4 d2d4 movetime 100", White, 2, own0, other0, 0, -1, depth0, 10, false},
-      {"go mate 3 infinite", White, 2, own0, other0, 0, -1, depth0, 999999, false},
+      {"go nodes 5000 depth 3", White, FixedDepth, own0, other0, 0, -1, 3, fixed0, false},
+      {"go searchmoves e2e4 d2d4 movetime 100", White, FixedTime, own0, other0, 0, -1, depth0, 10, false},
+      {"go mate 3 infinite", White, FixedTime, own0, other0, 0, -1, depth0, 999999, false},
   };
   for (const Case& c : cases) {
     computer_time = own0;
@@ -173,7 +173,7 @@ TEST_F(uci, GoTokens) {
     EXPECT_EQ(uci_stop_count, 0) << c.line;
     EXPECT_EQ(uci_ponderhit_count, 0) << c.line;
   }
-  search_type = 1;
+  search_type = TimedSearch;
 }
 
 TEST_F(uci, NextToken) {
@@ -422,7 +422,7 @@ TEST_F(uci, PonderHitDuringPonderSearch) {
     EXPECT_EQ(search.talk, 2) << c.go;
     EXPECT_EQ(search.leftBackground, 1) << c.go;
   }
-  search_type = 1;
+  search_type = TimedSearch;
 }
 
 // The lines of an iteration go out together, those found in no measurable

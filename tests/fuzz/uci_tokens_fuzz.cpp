@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (computer_time < 0 || computer_time > MaxClockCentiseconds || opponent_time < 0 ||
           opponent_time > MaxClockCentiseconds || fixed_time < 0 || fixed_time > MaxClockCentiseconds ||
           time_increment < 0 || time_increment > MaxClockCentiseconds || moves_to_go > MaxControlMoves ||
-          (search_type == 0 && (depth_limit < 1 || depth_limit > MaxDepthSetting)))
+          (search_type == FixedDepth && (depth_limit < 1 || depth_limit > MaxDepthSetting)))
         std::abort();
       break;
     default: {

@@ -5,7 +5,7 @@
 #include "platform/thread_owner.h"
 
 // A set before the wait is kept: the wait returns at once and clears it.
-TEST(Event, SetBeforeWaitIsKeptAndCleared) {
+TEST(event, SetBeforeWaitIsKeptAndCleared) {
   Event e;
   e.set();
   e.wait();
@@ -21,7 +21,7 @@ TEST(Event, SetBeforeWaitIsKeptAndCleared) {
   EXPECT_TRUE(woke.load());
 }
 
-TEST(Event, ResetDropsAPendingSet) {
+TEST(event, ResetDropsAPendingSet) {
   Event e;
   e.set();
   e.reset();
@@ -36,7 +36,7 @@ TEST(Event, ResetDropsAPendingSet) {
 }
 
 // Two threads hand a token back and forth many times: a lost wake-up hangs.
-TEST(Event, PingPongLosesNoWakeUp) {
+TEST(event, PingPongLosesNoWakeUp) {
   Event ping, pong;
   constexpr int Rounds = 20000;
   ThreadOwner other([&] {
@@ -53,7 +53,7 @@ TEST(Event, PingPongLosesNoWakeUp) {
   SUCCEED();
 }
 
-TEST(ThreadOwner, JoinsOnDestructionAndRestarts) {
+TEST(thread_owner, JoinsOnDestructionAndRestarts) {
   std::atomic<int> runs{0};
   {
     ThreadOwner t([&] { ++runs; });

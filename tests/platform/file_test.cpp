@@ -16,7 +16,7 @@ std::string make_file(const std::string& path, const std::string& bytes) {
   return path;
 }
 
-TEST(File, ReadsAndWritesAtOffsets) {
+TEST(file, ReadsAndWritesAtOffsets) {
   std::string path = make_file(test_temp_path("rw"), "0123456789");
   File f;
   ASSERT_TRUE(f.open(path, File::Mode::ReadWrite));
@@ -32,7 +32,7 @@ TEST(File, ReadsAndWritesAtOffsets) {
   std::remove(path.c_str());
 }
 
-TEST(File, ReadOnlyRefusesWritesAndDirectoriesDoNotOpen) {
+TEST(file, ReadOnlyRefusesWritesAndDirectoriesDoNotOpen) {
   std::string path = make_file(test_temp_path("ro"), "xyz");
   File f;
   ASSERT_TRUE(f.open(path, File::Mode::ReadOnly));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-TEST(LargeBlock, AlignedAndWritableToItsLastByte) {
+TEST(large_block, AlignedAndWritableToItsLastByte) {
   for (size_t bytes : {size_t(1), size_t(3) << 20, size_t(64) * 1000 * 1000}) {
     auto* block = static_cast<unsigned char*>(allocate_large_block(bytes));
     ASSERT_NE(block, nullptr) << bytes;
@@ -16,7 +16,7 @@ TEST(LargeBlock, AlignedAndWritableToItsLastByte) {
   }
 }
 
-TEST(LargeBlock, ImpossibleSizesFailCleanly) {
+TEST(large_block, ImpossibleSizesFailCleanly) {
   EXPECT_EQ(allocate_large_block(0), nullptr);
   EXPECT_EQ(allocate_large_block(SIZE_MAX), nullptr);
   EXPECT_EQ(allocate_large_block(SIZE_MAX - 1000), nullptr);

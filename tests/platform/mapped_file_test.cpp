@@ -31,7 +31,7 @@ std::string contents(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(MappedFile, CreatedWholeWithItsFirstByteAndNoTemporaryLeft) {
+TEST(mapped_file, CreatedWholeWithItsFirstByteAndNoTemporaryLeft) {
   Dir dir;
   std::string path = dir.file("data.bin");
   // Sizes around the write block of 8192 bytes.
@@ -46,7 +46,7 @@ TEST(MappedFile, CreatedWholeWithItsFirstByteAndNoTemporaryLeft) {
   }
 }
 
-TEST(MappedFile, LinkKeepsAnExistingFileAndRenameReplacesIt) {
+TEST(mapped_file, LinkKeepsAnExistingFileAndRenameReplacesIt) {
   Dir dir;
   std::string path = dir.file("data.bin");
   std::ofstream(path, std::ios::binary) << "old";
@@ -58,7 +58,7 @@ TEST(MappedFile, LinkKeepsAnExistingFileAndRenameReplacesIt) {
   EXPECT_EQ(dir.entries(), 1);
 }
 
-TEST(MappedFile, MissingDirectoryFailsWithTheSystemReason) {
+TEST(mapped_file, MissingDirectoryFailsWithTheSystemReason) {
   Dir dir;
   for (PlaceMode mode : {PlaceMode::KeepExisting, PlaceMode::Replace}) {
     errno = 0;
@@ -71,7 +71,7 @@ TEST(MappedFile, MissingDirectoryFailsWithTheSystemReason) {
   EXPECT_EQ(m.mapWhole(), nullptr);
 }
 
-TEST(MappedFile, StoresInTheViewReachTheFileAndAnotherView) {
+TEST(mapped_file, StoresInTheViewReachTheFileAndAnotherView) {
   Dir dir;
   std::string path = dir.file("data.bin");
   ASSERT_EQ(create_whole_file(path, 20000, 10, PlaceMode::KeepExisting), CreateResult::Created);
@@ -92,7 +92,7 @@ TEST(MappedFile, StoresInTheViewReachTheFileAndAnotherView) {
   EXPECT_EQ(uint8_t(contents(path)[19999]), 0xAB);
 }
 
-TEST(MappedFile, AViewOutlivesTheReplacementOfItsFile) {
+TEST(mapped_file, AViewOutlivesTheReplacementOfItsFile) {
   Dir dir;
   std::string path = dir.file("data.bin");
   ASSERT_EQ(create_whole_file(path, 4096, 9, PlaceMode::KeepExisting), CreateResult::Created);
@@ -107,7 +107,7 @@ TEST(MappedFile, AViewOutlivesTheReplacementOfItsFile) {
   EXPECT_EQ(now[100], 0);
 }
 
-TEST(MappedFile, AnEmptyFileHasNoView) {
+TEST(mapped_file, AnEmptyFileHasNoView) {
   Dir dir;
   std::string path = dir.file("empty.bin");
   std::ofstream(path, std::ios::binary).flush();

@@ -198,7 +198,7 @@ TEST_F(gamelog, UnopenableFileIsReported) {
   EXPECT_FALSE(log.isOpen());
 }
 
-TEST(gamelogTime, ElapsedTimeText) {
+TEST(gamelog_time, ElapsedTimeText) {
   EXPECT_STREQ(format_elapsed_time(0), "00:00:00");
   EXPECT_STREQ(format_elapsed_time(7599), "00:01:15");
   EXPECT_STREQ(format_elapsed_time(366100), "01:01:01");

@@ -130,7 +130,7 @@ TEST(pgn, FindTagTakesTheFirstExactMatch) {
 
 // The games file: the front end's tags, games appended without a blank
 // line between them, and nothing written when there is nothing to save.
-class pgnFile : public testing::Test {
+class pgn_file : public testing::Test {
  protected:
   void SetUp() override {
     path = test_temp_path("pgn");
@@ -158,7 +158,7 @@ class pgnFile : public testing::Test {
   MoveArray moves;
 };
 
-TEST_F(pgnFile, SavesTheFrontEndTagsAndAppends) {
+TEST_F(pgn_file, SavesTheFrontEndTagsAndAppends) {
   computer_plays_white = true;
   opponent_name = "Fairy-Max 5.0b";
   setboard_fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -173,7 +173,7 @@ TEST_F(pgnFile, SavesTheFrontEndTagsAndAppends) {
   EXPECT_EQ(text, game + game);
 }
 
-TEST_F(pgnFile, NothingToSave) {
+TEST_F(pgn_file, NothingToSave) {
   uci_mode = 1;
   save_game();
   uci_mode = 0;

@@ -12,7 +12,7 @@ int64_t fake_clock() { return now; }
 
 struct CheckCase {
   const char* name;
-  int type;
+  SearchType type;
   int64_t target, extra, elapsed;
   int score, logged;   // this search's score, the engine's previous logged score
   bool previousFromBook;
@@ -26,28 +26,28 @@ struct CheckCase {
 
 // Target 1000 with 1000 extra unless said otherwise; start at clock 0.
 const CheckCase check_cases[] = {
-    {"extension_at_drop_of_22", 1, 1000, 1000, 501, 28, 50, false, 3, false, "d2d4", false, 0, 1, 0},
-    {"no_extension_at_drop_of_21", 1, 1000, 1000, 501, 29, 50, false, 3, false, "d2d4", false, 0, 0, 0},
-    {"no_extension_before_half_time", 1, 1000, 1000, 500, 0, 50, false, 3, false, "d2d4", false, 0, 0, 0},
-    {"no_extension_without_extra", 1, 1000, 0, 501, 0, 50, false, 3, false, "d2d4", false, 0, 0, 0},
-    {"no_extension_beyond_319", 1, 1000, 1000, 501, 320, 400, false, 3, false, "d2d4", false, 0, 0, 0},
-    {"no_extension_after_book_move", 1, 1000, 1000, 501, 0, 50, true, 3, false, "d2d4", false, 0, 0, 0},
-    {"no_extension_fixed_time", 2, 1000, 1000, 501, 0, 50, false, 3, false, "d2d4", false, 0, 0, 0},
-    {"time_up", 1, 1000, 1000, 1001, 0, 0, false, 3, false, "d2d4", false, 1, 0, 0},
-    {"time_left", 1, 1000, 1000, 1000, 0, 0, false, 3, false, "d2d4", false, 0, 0, 0},
-    {"fixed_depth_never_times_out", 0, 1000, 0, 100000, 0, 0, false, 3, false, "d2d4", false, 0, 0, 0},
-    {"easy_move_at_iteration_5", 1, 300, 0, 101, 0, 0, false, 5, true, "e2e4", false, 1, 0, 1},
-    {"no_easy_move_at_iteration_4", 1, 300, 0, 101, 0, 0, false, 4, true, "e2e4", false, 0, 0, 0},
-    {"no_easy_move_target_299", 1, 299, 0, 101, 0, 0, false, 5, true, "e2e4", false, 0, 0, 0},
-    {"no_easy_move_too_early", 1, 300, 0, 100, 0, 0, false, 5, true, "e2e4", false, 0, 0, 0},
-    {"no_easy_move_other_best", 1, 300, 0, 101, 0, 0, false, 5, true, "d2d4", false, 0, 0, 0},
-    {"no_easy_move_score_dropped", 1, 300, 0, 101, -16, 0, false, 5, true, "e2e4", false, 0, 0, 0},
-    {"no_easy_move_after_book_move", 1, 300, 0, 101, 0, 0, true, 5, true, "e2e4", false, 0, 0, 0},
-    {"no_easy_move_without_flag", 1, 300, 0, 101, 0, 0, false, 5, false, "e2e4", false, 0, 0, 0},
-    {"fixed_time_stops_at_time_up", 2, 300, 0, 301, 0, 0, false, 5, true, "e2e4", false, 1, 0, 0},
-    {"fixed_time_returns_after_time_test", 2, 300, 0, 101, 0, 0, false, 5, true, "e2e4", true, 0, 0, 1},
-    {"stop_now_from_elsewhere", 1, 1000, 0, 10, 0, 0, false, 3, false, "d2d4", true, 1, 0, 1},
-    {"stop_now_fixed_depth", 0, 0, 0, 10, 0, 0, false, 3, false, "d2d4", true, 1, 0, 1},
+    {"extension_at_drop_of_22", TimedSearch, 1000, 1000, 501, 28, 50, false, 3, false, "d2d4", false, 0, 1, 0},
+    {"no_extension_at_drop_of_21", TimedSearch, 1000, 1000, 501, 29, 50, false, 3, false, "d2d4", false, 0, 0, 0},
+    {"no_extension_before_half_time", TimedSearch, 1000, 1000, 500, 0, 50, false, 3, false, "d2d4", false, 0, 0, 0},
+    {"no_extension_without_extra", TimedSearch, 1000, 0, 501, 0, 50, false, 3, false, "d2d4", false, 0, 0, 0},
+    {"no_extension_beyond_319", TimedSearch, 1000, 1000, 501, 320, 400, false, 3, false, "d2d4", false, 0, 0, 0},
+    {"no_extension_after_book_move", TimedSearch, 1000, 1000, 501, 0, 50, true, 3, false, "d2d4", false, 0, 0, 0},
+    {"no_extension_fixed_time", FixedTime, 1000, 1000, 501, 0, 50, false, 3, false, "d2d4", false, 0, 0, 0},
+    {"time_up", TimedSearch, 1000, 1000, 1001, 0, 0, false, 3, false, "d2d4", false, 1, 0, 0},
+    {"time_left", TimedSearch, 1000, 1000, 1000, 0, 0, false, 3, false, "d2d4", false, 0, 0, 0},
+    {"fixed_depth_never_times_out", FixedDepth, 1000, 0, 100000, 0, 0, false, 3, false, "d2d4", false, 0, 0, 0},
+    {"easy_move_at_iteration_5", TimedSearch, 300, 0, 101, 0, 0, false, 5, true, "e2e4", false, 1, 0, 1},
+    {"no_easy_move_at_iteration_4", TimedSearch, 300, 0, 101, 0, 0, false, 4, true, "e2e4", false, 0, 0, 0},
+    {"no_easy_move_target_299", TimedSearch, 299, 0, 101, 0, 0, false, 5, true, "e2e4", false, 0, 0, 0},
+    {"no_easy_move_too_early", TimedSearch, 300, 0, 100, 0, 0, false, 5, true, "e2e4", false, 0, 0, 0},
+    {"no_easy_move_other_best", TimedSearch, 300, 0, 101, 0, 0, false, 5, true, "d2d4", false, 0, 0, 0},
+    {"no_easy_move_score_dropped", TimedSearch, 300, 0, 101, -16, 0, false, 5, true, "e2e4", false, 0, 0, 0},
+    {"no_easy_move_after_book_move", TimedSearch, 300, 0, 101, 0, 0, true, 5, true, "e2e4", false, 0, 0, 0},
+    {"no_easy_move_without_flag", TimedSearch, 300, 0, 101, 0, 0, false, 5, false, "e2e4", false, 0, 0, 0},
+    {"fixed_time_stops_at_time_up", FixedTime, 300, 0, 301, 0, 0, false, 5, true, "e2e4", false, 1, 0, 0},
+    {"fixed_time_returns_after_time_test", FixedTime, 300, 0, 101, 0, 0, false, 5, true, "e2e4", true, 0, 0, 1},
+    {"stop_now_from_elsewhere", TimedSearch, 1000, 0, 10, 0, 0, false, 3, false, "d2d4", true, 1, 0, 1},
+    {"stop_now_fixed_depth", FixedDepth, 0, 0, 10, 0, 0, false, 3, false, "d2d4", true, 1, 0, 1},
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -82,7 +82,7 @@ class CheckTimeFixture : public SearchFixture {
   }
 
   // The root search as a running search with these limits.
-  RootSearch& running(int type, int64_t target, int64_t extra) {
+  RootSearch& running(SearchType type, int64_t target, int64_t extra) {
     RootSearch& r = root();
     r.stats = &stats;
     r.searchType = type;
@@ -119,7 +119,7 @@ TEST_P(checktime, Rules) {
   EXPECT_EQ(r.checkTime(b, c.iteration), c.result);
   EXPECT_EQ(r.timeExtensions, c.extensions);
   EXPECT_EQ(r.stopNow.load(), c.stopNow);
-  if (c.type != 0) {
+  if (c.type != FixedDepth) {
     EXPECT_EQ(stats.elapsedTime, c.elapsed);
   }
 }
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(checktime, checktime, ::testing::ValuesIn(check_cases),
 // The extension is granted once and from then on the extra time counts.
 TEST_F(checktime_sequence, ExtensionOnce) {
   logTwoMoves(50, false);
-  RootSearch& r = running(1, 1000, 1000);
+  RootSearch& r = running(TimedSearch, 1000, 1000);
   Board b = position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   stats.score = 28;
   now = 501;
@@ -147,7 +147,7 @@ TEST_F(checktime_sequence, ExtensionOnce) {
 // A king move is never taken early.
 TEST_F(checktime_sequence, NoEasyKingMove) {
   logTwoMoves(0, false);
-  RootSearch& r = running(1, 300, 0);
+  RootSearch& r = running(TimedSearch, 300, 0);
   Board b = position("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
   r.easyMove = 1;
   r.easyMoveCandidate = r.frames[0].bestMove = parse_move(b, "e1e2");
@@ -159,7 +159,7 @@ TEST_F(checktime_sequence, NoEasyKingMove) {
 // Under UCI the progress line comes at the first check, then every 200.
 TEST_F(checktime_sequence, ProgressLines) {
   logTwoMoves(0, false);
-  for (int type : {0, 1, 2}) {
+  for (SearchType type : {FixedDepth, TimedSearch, FixedTime}) {
     RootSearch& r = running(type, 100000, 0);
     Board b = position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     controller->uci = 1;
@@ -177,7 +177,7 @@ TEST_F(checktime_sequence, ProgressLines) {
       }
     }
     controller->uci = 0;
-    EXPECT_EQ(lines, type == 2 ? 0 : 3) << "type " << type;
+    EXPECT_EQ(lines, type == FixedTime ? 0 : 3) << "type " << int(type);
   }
 }
 

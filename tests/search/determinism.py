@@ -2,10 +2,13 @@
 """Runs the search bench in fresh processes and compares what it found.
 
 usage: determinism.py FEN_FILE DEPTH BENCH [BENCH ...]
+       determinism.py --signature FILE FEN_FILE BENCH [BENCH ...]
 
 The first bench program runs twice; every further one (another build tree)
 runs once.  Depth, score, nodes and principal variation of every position
-and the total node count must agree; times and speeds are ignored.
+and the total node count must agree; times and speeds are ignored.  With
+--signature the benches search to their own fixed depth and the total node
+count must also be the number in FILE (bench/signature.txt).
 """
 import re
 import subprocess
@@ -13,18 +16,32 @@ import sys
 
 
 def figures(bench, fen_file, depth):
-    out = subprocess.run([bench, "search", "--depth", depth, fen_file],
-                         capture_output=True, text=True, check=True).stdout
+    command = [bench, "search"] + (["--depth", depth] if depth else []) + [fen_file]
+    out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
     lines = [re.sub(r" (time|nps) [0-9.]+", "", line) for line in out.splitlines()]
     if not lines or not lines[-1].startswith("total nodes"):
         sys.exit(f"{bench}: no totals line in its output")
     return lines
 
 
+def read_signature(path):
+    with open(path) as f:
+        words = f.read().split()
+    if len(words) != 1 or not words[0].isdigit():
+        sys.exit(f"{path}: not a single node count")
+    return int(words[0])
+
+
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    signature = None
+    if args[:1] == ["--signature"] and len(args) >= 4:
+        signature, args = read_signature(args[1]), args[2:]
+        fen_file, depth, benches = args[0], None, args[1:]
+    elif len(args) >= 3:
+        fen_file, depth, benches = args[0], args[1], args[2:]
+    else:
         sys.exit(__doc__)
-    fen_file, depth, benches = sys.argv[1], sys.argv[2], sys.argv[3:]
     reference = figures(benches[0], fen_file, depth)
     runs = [(benches[0], figures(benches[0], fen_file, depth))]
     runs += [(b, figures(b, fen_file, depth)) for b in benches[1:]]
@@ -36,6 +53,12 @@ def main():
             for a, b in zip(reference, lines):
                 if a != b:
                     print(f"  first: {a}\n  this:  {b}")
+    if signature is not None:
+        total = int(reference[-1].split()[2])
+        if total != signature:
+            failed = True
+            print(f"total nodes {total}, the signature is {signature}: a change that alters the search "
+                  "updates bench/signature.txt and says so")
     if failed:
         sys.exit(1)
     print("\n".join(reference))

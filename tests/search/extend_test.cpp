@@ -146,7 +146,7 @@ TEST_F(extend, EverySettingTurnedOffKeepsItsCounterAtZero) {
   }
 }
 
-TEST(extendNull, NullMoveDepth) {
+TEST(extend_null, NullMoveDepth) {
   struct Case { int depth, opponentPieces, nullDepth; };
   const Case cases[] = {{48, 1, 12}, {48, 2, 0}, {36, 2, 0}, {24, 1, -12}, {84, 0, 36}, {47, 3, 11}};
   for (const Case& c : cases)

@@ -17,7 +17,7 @@ HashEntry entry_for(const char* move, PieceType promotion = NoPiece, int flags =
   return e;
 }
 
-TEST(ttMoves, RebuiltMoveMustFitThePosition) {
+TEST(table_move, RebuiltMoveMustFitThePosition) {
   struct Case { const char* fen; const char* move; PieceType promotion; bool fits; };
   const Case cases[] = {
       {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", NoPiece, true},
@@ -49,7 +49,7 @@ TEST(ttMoves, RebuiltMoveMustFitThePosition) {
   }
 }
 
-TEST(ttMoves, OnlyReplyBitBecomesTheMoveFlag) {
+TEST(table_move, OnlyReplyBitBecomesTheMoveFlag) {
   Board b;
   ASSERT_TRUE(board_from_fen("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", b));
   EXPECT_TRUE(entry_for("e4e5", NoPiece, HashEntry::OnlyReplyFlag).bestMove(b).flags() & MoveOnlyReply);

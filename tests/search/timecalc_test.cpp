@@ -80,9 +80,9 @@ const TargetCase target_cases[] = {
 
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
-class TimeTarget : public ::testing::TestWithParam<TargetCase> {};
+class timecalc_target : public ::testing::TestWithParam<TargetCase> {};
 
-TEST_P(TimeTarget, MatchesWorkedExample) {
+TEST_P(timecalc_target, MatchesWorkedExample) {
   const TargetCase& c = GetParam();
   MoveArray moves;
   for (int i = 0; i < c.plies; ++i) moves.append(MoveRecord());
@@ -94,12 +94,12 @@ TEST_P(TimeTarget, MatchesWorkedExample) {
   EXPECT_EQ(f, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(timecalc, TimeTarget, ::testing::ValuesIn(target_cases),
+INSTANTIATE_TEST_SUITE_P(timecalc, timecalc_target, ::testing::ValuesIn(target_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ExtraCase {
   const char* name;
-  int type;
+  SearchType type;
   int64_t increment, clock, target, expected;
 };
 
@@ -118,9 +118,9 @@ const ExtraCase extra_cases[] = {
 
 void PrintTo(const ExtraCase& c, std::ostream* os) { *os << c.name; }
 
-class ExtraTime : public ::testing::TestWithParam<ExtraCase> {};
+class timecalc_extra : public ::testing::TestWithParam<ExtraCase> {};
 
-TEST_P(ExtraTime, FollowsClockAndTarget) {
+TEST_P(timecalc_extra, FollowsClockAndTarget) {
   const ExtraCase& c = GetParam();
   search_type = c.type;
   time_increment = c.increment;
@@ -129,7 +129,7 @@ TEST_P(ExtraTime, FollowsClockAndTarget) {
   EXPECT_EQ(extra_time(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(timecalc, ExtraTime, ::testing::ValuesIn(extra_cases),
+INSTANTIATE_TEST_SUITE_P(timecalc, timecalc_extra, ::testing::ValuesIn(extra_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where the search stops against the interface's clock.  A fixed second a
@@ -176,14 +176,14 @@ const LimitCase limit_cases[] = {
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
-class StopLimit : public ::testing::TestWithParam<LimitCase> {};
+class timecalc_stop_limit : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(StopLimit, KeepsTheClockSafe) {
+TEST_P(timecalc_stop_limit, KeepsTheClockSafe) {
   const LimitCase& c = GetParam();
   EXPECT_EQ(c.fixed ? fixed_time_limit(c.target) : clock_limit(c.target, c.clock, c.movesLeft), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(timecalc, StopLimit, ::testing::ValuesIn(limit_cases),
+INSTANTIATE_TEST_SUITE_P(timecalc, timecalc_stop_limit, ::testing::ValuesIn(limit_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The moves until the clock is refilled, as each protocol's settings give them.

@@ -187,7 +187,7 @@ TEST(smp, OneThreadNeverSplitsAndStopOnlySetsTheFlag) {
 TEST(smp, AWakeUpWithoutWorkIsIgnored) {
   SearchController& sc = controller_with(3);
   options.search.ncpus = 3;
-  for (int i = 0; i < 1000; ++i) sc.pool->slot(1)->wake();
+  for (int i = 0; i < 1000; ++i) sc.pool->slot(1)->signal();
   wait_until_all_idle(*sc.pool);
   EXPECT_EQ(sc.pool->slot(1)->currentState(), Idle);
   PreparedNode p(sc, ThreeMoves, -MateScore, MateScore);

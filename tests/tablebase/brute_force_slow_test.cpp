@@ -7,14 +7,14 @@
 
 namespace {
 
-class TbIndexBruteForceSlow : public ::testing::TestWithParam<int> {};
+class tb_index_brute_force_slow : public ::testing::TestWithParam<int> {};
 
-TEST_P(TbIndexBruteForceSlow, FourMen) {
+TEST_P(tb_index_brute_force_slow, FourMen) {
   tb_build_index_tables();
   tb_expect_members_match_catalogue(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, TbIndexBruteForceSlow, ::testing::Range(6, 36),
+INSTANTIATE_TEST_SUITE_P(Ids, tb_index_brute_force_slow, ::testing::Range(6, 36),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(tb_descriptors[info.param].name);
                          });

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TbIndexBruteForce, ThreeMen) {
+TEST(tb_index_brute_force, ThreeMen) {
   tb_build_index_tables();
   for (int id = 1; id <= 5; ++id) tb_expect_members_match_catalogue(id);
 }

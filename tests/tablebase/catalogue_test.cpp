@@ -14,7 +14,7 @@ namespace {
 
 int men_of(const char* name) { return static_cast<int>(std::strlen(name)); }
 
-TEST(TbCatalogue, NamesInIdOrder) {
+TEST(tb_catalogue, NamesInIdOrder) {
   struct Row {
     int id;
     const char* name;
@@ -39,7 +39,7 @@ TEST(TbCatalogue, NamesInIdOrder) {
   }
 }
 
-TEST(TbCatalogue, Flags) {
+TEST(tb_catalogue, Flags) {
   int symmetric = 0, words = 0, split = 0;
   for (int id = 1; id <= tb_table_count; ++id) {
     const TablebaseDescriptor& d = tb_descriptors[id];
@@ -61,7 +61,7 @@ TEST(TbCatalogue, Flags) {
   EXPECT_EQ(tb_descriptors[0].flags, 1);
 }
 
-TEST(TbCatalogue, Counts) {
+TEST(tb_catalogue, Counts) {
   for (int id = 1; id <= tb_table_count; ++id)
     for (int side = 0; side < 2; ++side)
       EXPECT_GT(tb_descriptors[id].positions[side], 0u) << tb_descriptors[id].name << " side " << side;
@@ -87,7 +87,7 @@ TEST(TbCatalogue, Counts) {
   EXPECT_EQ(tb_descriptors[0].positions[0], 0u);
 }
 
-TEST(TbCatalogue, Extents) {
+TEST(tb_catalogue, Extents) {
   EXPECT_EQ(tb_extent_count(tb_table_id("krbknp"), 0), 17);
   EXPECT_EQ(tb_extent_count(tb_table_id("kqpkrb"), 1), 17);
   EXPECT_EQ(tb_extent_count(tb_table_id("kqqpkq"), 0), 4);
@@ -99,7 +99,7 @@ TEST(TbCatalogue, Extents) {
     for (int side = 0; side < 2; ++side) EXPECT_LE(tb_extent_count(id, side), 17) << tb_descriptors[id].name;
 }
 
-TEST(TbCatalogue, Members) {
+TEST(tb_catalogue, Members) {
   for (int id = 1; id <= tb_table_count; ++id) {
     bool both = tb_index_function(id, 0) != nullptr && tb_index_function(id, 1) != nullptr;
     EXPECT_EQ(tb_has_members(id), both) << tb_descriptors[id].name;
@@ -113,7 +113,7 @@ TEST(TbCatalogue, Members) {
 // A side's count is 1 + the largest index of a legal position: decoding down
 // from the top of the member's range, the first legal position that indexes
 // back to its index ends the side.
-TEST(TbCatalogue, CountsEndAtTheLastLegalPosition) {
+TEST(tb_catalogue, CountsEndAtTheLastLegalPosition) {
   tb_build_index_tables();
   for (int id = 1; id <= tb_table_count; ++id) {
     if (!tb_has_members(id)) continue;
@@ -131,7 +131,7 @@ TablebaseSignature signature(std::initializer_list<int> counts) {
   return s;
 }
 
-TEST(TbCatalogue, SignatureTrie) {
+TEST(tb_catalogue, SignatureTrie) {
   tb_build_signature_trie();
   TablebaseSignature krpkr = tb_parse_signature("krpkr");
   const int expected[10] = {1, 0, 0, 1, 0, 0, 0, 0, 1, 0};

@@ -43,7 +43,7 @@ std::vector<uint8_t> set_word(std::vector<uint8_t> bytes, size_t at, uint32_t va
   return bytes;
 }
 
-TEST(DatacompDamage, EveryCaseFailsWithItsKind) {
+TEST(datacomp_damage, EveryCaseFailsWithItsKind) {
   const std::vector<uint8_t> good = abcx_file().bytes();
   FixtureBits run_past_m = two_level_start();
   for (int i = 0; i < 31; ++i) run_past_m.add(32, 6).add(31, 6);  // 31 runs of 33 zeros: 1023
@@ -102,7 +102,7 @@ TEST(DatacompDamage, EveryCaseFailsWithItsKind) {
   }
 }
 
-TEST(DatacompDamage, ADecoderRecoversAfterABadBlock) {
+TEST(datacomp_damage, ADecoderRecoversAfterABadBlock) {
   // Block 0 runs past its stream; block 1 is good and must decode cleanly.
   FixtureFile f;
   f.blocks = {FixtureBits().add("000 001").bytes(), FixtureBits().add("011 111").bytes()};

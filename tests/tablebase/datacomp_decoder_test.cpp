@@ -43,7 +43,7 @@ std::string decode_one_block(const FixtureBits& code, const FixtureBits& bits, u
   return std::string(decoded.begin(), decoded.end());
 }
 
-TEST(DatacompDecoder, SymbolsOfOneBlock) {
+TEST(datacomp_decoder, SymbolsOfOneBlock) {
   struct Case {
     const char* what;
     FixtureBits code;
@@ -89,7 +89,7 @@ struct TwoBlocks : FixtureReader {
   }
 };
 
-TEST(DatacompDecoder, StoredBlockStaysAsReadWhenDecoded) {
+TEST(datacomp_decoder, StoredBlockStaysAsReadWhenDecoded) {
   TwoBlocks t(stream({"a", "b", "c", "x"}).bytes(), 4);
   ASSERT_EQ(t.read(0), 0);
   EXPECT_EQ(t.decoder->available, 8192);
@@ -103,7 +103,7 @@ TEST(DatacompDecoder, StoredBlockStaysAsReadWhenDecoded) {
   EXPECT_TRUE(t.output.guardIntact());
 }
 
-TEST(DatacompDecoder, LastBlockDecodesToItsShortSize) {
+TEST(datacomp_decoder, LastBlockDecodesToItsShortSize) {
   TwoBlocks t(stream({"a", "b", "c", "x"}).bytes(), 4);
   ASSERT_EQ(t.read(1), 0);
   EXPECT_EQ(t.decoder->blockSize, 4);
@@ -115,14 +115,14 @@ TEST(DatacompDecoder, LastBlockDecodesToItsShortSize) {
   EXPECT_EQ(t.output.bytes[4], GuardedOutput::Pattern) << "nothing past the block is written";
 }
 
-TEST(DatacompDecoder, LastBlockAsLongAsItsCodeIsStored) {
+TEST(datacomp_decoder, LastBlockAsLongAsItsCodeIsStored) {
   TwoBlocks t({'z', 'q'}, 2);
   ASSERT_EQ(t.read(1), 0);
   ASSERT_EQ(t.decode(2), 0);
   EXPECT_EQ(std::string(t.output.data(), t.output.data() + 2), "zq");
 }
 
-TEST(DatacompDecoder, RefusedCalls) {
+TEST(datacomp_decoder, RefusedCalls) {
   TwoBlocks t(stream({"a", "b", "c", "x"}).bytes(), 4);
   EXPECT_EQ(datacomp_error_kind(t.decode(1)), DatacompBadArgument) << "nothing read yet";
   EXPECT_EQ(datacomp_error_kind(t.read(2)), DatacompBadArgument) << "block n = the count";
@@ -144,7 +144,7 @@ TEST(DatacompDecoder, RefusedCalls) {
       << "no output area attached";
 }
 
-TEST(DatacompDecoder, PartialDecodeCarriesACutMatch) {
+TEST(datacomp_decoder, PartialDecodeCarriesACutMatch) {
   // "abc", then a match of 17 at distance 3, then "x": cut inside the match.
   FixtureBits bits = stream({"a", "b", "c", "d0 L15", "1", "x"});
   const std::string whole = "abcabcabcabcabcabcab" "x";

@@ -18,7 +18,7 @@ namespace {
 // The checksum applies the polynomial when the bit shifted out is 0, starts
 // at 0 and is not inverted: neither the common CRC-32 (0xCBF43926) nor its
 // uninverted form (0x2DFD2D88).
-TEST(DatacompCrc, PinnedValues) {
+TEST(datacomp_crc, PinnedValues) {
   datacomp_init_crc_table();
   EXPECT_EQ(datacomp_crc_table_entry(0), 0x2D02EF8Du);
   const auto* digits = reinterpret_cast<const uint8_t*>("123456789");
@@ -27,7 +27,7 @@ TEST(DatacompCrc, PinnedValues) {
   EXPECT_EQ(pack_crc(digits, 9), 0x20D421B6u) << "the packer's bitwise form agrees";
 }
 
-TEST(DatacompCrc, PackerAndReaderAgreeOnRandomData) {
+TEST(datacomp_crc, PackerAndReaderAgreeOnRandomData) {
   std::mt19937 random(7);
   std::vector<uint8_t> bytes(5000);
   for (auto& b : bytes) b = uint8_t(random());
@@ -35,7 +35,7 @@ TEST(DatacompCrc, PackerAndReaderAgreeOnRandomData) {
     EXPECT_EQ(datacomp_crc(bytes.data(), length), pack_crc(bytes.data(), length)) << length;
 }
 
-TEST(DatacompBanner, SixtyFourBytesSharedWithThePacker) {
+TEST(datacomp_banner, SixtyFourBytesSharedWithThePacker) {
   EXPECT_EQ(std::strlen(datacomp_banner), 64u);
   EXPECT_EQ(std::memcmp(datacomp_banner, "DATACOMP", 8), 0);
   EXPECT_EQ(std::memcmp(datacomp_banner + 62, "\r\n", 2), 0);
@@ -55,7 +55,7 @@ int open_bytes(const std::vector<uint8_t>& bytes, std::unique_ptr<DatacompFileIn
   return datacomp_open(info, file);
 }
 
-TEST(DatacompHeader, RefusedHeaders) {
+TEST(datacomp_header, RefusedHeaders) {
   const std::vector<uint8_t> good = abcx_file().bytes();
   const uint32_t h = fixture_get32(good, 64);
   struct Case {
@@ -84,7 +84,7 @@ TEST(DatacompHeader, RefusedHeaders) {
   }
 }
 
-TEST(DatacompHeader, ThreeBlocksPutTheCodeLengthsAtByte150) {
+TEST(datacomp_header, ThreeBlocksPutTheCodeLengthsAtByte150) {
   FixtureFile f;
   f.blocks = {FixtureBits().add("000 001").bytes(), FixtureBits().add("011 111").bytes(),
               FixtureBits().add("010 010 010 010").bytes()};
@@ -102,7 +102,7 @@ TEST(DatacompHeader, ThreeBlocksPutTheCodeLengthsAtByte150) {
   EXPECT_EQ(info->distances[23], 23u);
 }
 
-TEST(DatacompHeader, SizeFieldZeroIsAStoredBlockOfTheWholeSize) {
+TEST(datacomp_header, SizeFieldZeroIsAStoredBlockOfTheWholeSize) {
   std::mt19937 random(3);
   std::vector<uint8_t> raw(8192);
   for (auto& b : raw) b = uint8_t(random());
@@ -124,7 +124,7 @@ int read_lengths(const FixtureBits& bits, uint8_t* lengths, int m) {
   return datacomp_read_code_lengths(reader, lengths, m);
 }
 
-TEST(DatacompCodeLengths, DirectFormWithZeroRuns) {
+TEST(datacomp_code_lengths, DirectFormWithZeroRuns) {
   // Width 5: 3, then 0 with k = 2 (three zeros), 4, then 95 zeros in runs.
   FixtureBits bits;
   bits.add("0").add("00101").add("00011").add("00000 0010").add("00100");
@@ -138,7 +138,7 @@ TEST(DatacompCodeLengths, DirectFormWithZeroRuns) {
   for (int i = 5; i < 100; ++i) EXPECT_EQ(lengths[i], 0) << i;
 }
 
-TEST(DatacompCodeLengths, OnlyTheLowEightBitsOfAWideLengthCount) {
+TEST(datacomp_code_lengths, OnlyTheLowEightBitsOfAWideLengthCount) {
   // Width 9: 0x103 is length 3, then 0x100 is length 0 (a run of one zero).
   FixtureBits bits;
   bits.add("0").add("01001").add(0x103, 9).add(0x100, 9).add("0000");
@@ -148,14 +148,14 @@ TEST(DatacompCodeLengths, OnlyTheLowEightBitsOfAWideLengthCount) {
   EXPECT_EQ(lengths[1], 0);
 }
 
-TEST(DatacompCodeLengths, FirstBitOneMeansAllUnused) {
+TEST(datacomp_code_lengths, FirstBitOneMeansAllUnused) {
   uint8_t lengths[1024];
   std::memset(lengths, 9, sizeof lengths);
   ASSERT_EQ(read_lengths(FixtureBits().add("1"), lengths, 1024), 0);
   for (uint8_t l : lengths) ASSERT_EQ(l, 0);
 }
 
-TEST(DatacompCodeLengths, TwoLevelFormWithLongCountRuns) {
+TEST(datacomp_code_lengths, TwoLevelFormWithLongCountRuns) {
   // Value and count codes of length 6 each; then 5 lengths of 7, a run of 0
   // with count symbol 32 + 9 (2^9 + 33 + 100 = 645), and 374 lengths of 2.
   FixtureBits bits;
@@ -169,7 +169,7 @@ TEST(DatacompCodeLengths, TwoLevelFormWithLongCountRuns) {
   for (int i = 0; i < 1024; ++i) ASSERT_EQ(lengths[i], i < 5 ? 7 : i < 650 ? 0 : 2) << i;
 }
 
-TEST(DatacompDecodeTable, EntriesOfBothLevels) {
+TEST(datacomp_decode_table, EntriesOfBothLevels) {
   // Lengths 1, 2, ..., 14, 14 over the symbols 0 to 14: symbol 13 has the
   // first level's last but one entry pointing into the tree.
   uint8_t lengths[15];

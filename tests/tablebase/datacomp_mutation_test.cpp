@@ -102,7 +102,7 @@ bool known(int code) {
                                            kind == DatacompBadData || kind == DatacompBadArgument));
 }
 
-TEST(DatacompMutation, DamagedCopiesFailCleanly) {
+TEST(datacomp_mutation, DamagedCopiesFailCleanly) {
   const std::vector<std::vector<uint8_t>> files = valid_files();
   std::unique_ptr<DatacompDecoder> decoder;
   ASSERT_EQ(datacomp_alloc_decoder(&decoder, LargestBlock), 0);

@@ -71,7 +71,7 @@ bool has_tree_entries(const DatacompFileInfo& info) {
   return std::any_of(info.decodeTable.begin(), info.decodeTable.begin() + 8192, [](int16_t e) { return e < 0; });
 }
 
-TEST(DatacompRoundTrip, LengthsAndBlockSizes) {
+TEST(datacomp_round_trip, LengthsAndBlockSizes) {
   PackStats all;
   for (int log2 : {13, 10}) {
     const std::vector<uint32_t> distances = pack_default_distances(log2);
@@ -92,7 +92,7 @@ TEST(DatacompRoundTrip, LengthsAndBlockSizes) {
   EXPECT_GT(all.storedBlocks, 0) << "the one-byte inputs are stored";
 }
 
-TEST(DatacompRoundTrip, RandomBytesAreStored) {
+TEST(datacomp_round_trip, RandomBytesAreStored) {
   for (int log2 : {13, 10}) {
     std::unique_ptr<DatacompFileInfo> info;
     const PackStats stats = round_trip({"random", random_bytes(3 * 8192 + 5, 9), with_log2(log2)}, info);
@@ -100,7 +100,7 @@ TEST(DatacompRoundTrip, RandomBytesAreStored) {
   }
 }
 
-TEST(DatacompRoundTrip, ZerosNeedNoCode) {
+TEST(datacomp_round_trip, ZerosNeedNoCode) {
   std::unique_ptr<DatacompFileInfo> info;
   const PackStats stats = round_trip({"zeros", std::vector<uint8_t>(8193 * 3, 0), with_log2(13)}, info);
   ASSERT_TRUE(info);
@@ -109,7 +109,7 @@ TEST(DatacompRoundTrip, ZerosNeedNoCode) {
   for (int b = 0; b < info->blockCount; ++b) EXPECT_EQ(info->offsets[b + 1] - info->offsets[b], 1) << b;
 }
 
-TEST(DatacompRoundTrip, OneByteValueIsAOneSymbolCode) {
+TEST(datacomp_round_trip, OneByteValueIsAOneSymbolCode) {
   PackOptions options;
   options.literalsOnly = true;
   std::unique_ptr<DatacompFileInfo> info;
@@ -119,7 +119,7 @@ TEST(DatacompRoundTrip, OneByteValueIsAOneSymbolCode) {
   EXPECT_EQ(info->decodeTable[0], 0x55 * 32) << "decoded without reading a bit";
 }
 
-TEST(DatacompRoundTrip, PackerOptions) {
+TEST(datacomp_round_trip, PackerOptions) {
   const std::vector<uint32_t> distances = pack_default_distances(13);
   const std::vector<uint8_t> data = structured_bytes(100000, 21, distances);
   PackOptions deep, stored, literals, other_distances, small_blocks;
@@ -160,7 +160,7 @@ TEST(DatacompRoundTrip, PackerOptions) {
   }
 }
 
-TEST(DatacompRoundTrip, PartialDecodeEqualsOneWholeDecode) {
+TEST(datacomp_round_trip, PartialDecodeEqualsOneWholeDecode) {
   const std::vector<uint8_t> data = structured_bytes(3 * 8192, 17, pack_default_distances(13));
   std::string error;
   const std::vector<uint8_t> packed = datacomp_pack(data, PackOptions(), nullptr, error);
@@ -178,7 +178,7 @@ TEST(DatacompRoundTrip, PartialDecodeEqualsOneWholeDecode) {
   }
 }
 
-TEST(DatacompRoundTrip, PackerRefusesWhatItCannotWrite) {
+TEST(datacomp_round_trip, PackerRefusesWhatItCannotWrite) {
   std::string error;
   PackOptions bad_log2, bad_distance, few_distances;
   bad_log2.blockLog2 = 17;

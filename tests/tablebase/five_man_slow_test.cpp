@@ -10,9 +10,9 @@
 
 namespace {
 
-class TbIndexFiveAll : public ::testing::TestWithParam<int> {};
+class tb_index_five_all : public ::testing::TestWithParam<int> {};
 
-TEST_P(TbIndexFiveAll, EveryKingPair) {
+TEST_P(tb_index_five_all, EveryKingPair) {
   tb_build_index_tables();
   const TablebaseDescriptor& d = tb_descriptors[GetParam()];
   const TbTable table = *tb_table(d.name);
@@ -26,7 +26,7 @@ TEST_P(TbIndexFiveAll, EveryKingPair) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, TbIndexFiveAll, ::testing::Range(36, 146),
+INSTANTIATE_TEST_SUITE_P(Ids, tb_index_five_all, ::testing::Range(36, 146),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(tb_descriptors[info.param].name);
                          });

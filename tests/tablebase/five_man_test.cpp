@@ -37,7 +37,7 @@ const TbWorkedExample examples[] = {
 
 // Each worked position, its like men's slots exchanged, the board mirrored
 // and the board turned over (the colours exchanged with pawns).
-TEST(TbIndexFive, WorkedExamples) {
+TEST(tb_index_five, WorkedExamples) {
   tb_build_index_tables();
   for (const TbWorkedExample& e : examples) tb_expect_worked_example(e);
 }
@@ -46,7 +46,7 @@ TEST(TbIndexFive, WorkedExamples) {
 // its image turned over (the pair of the black members that number their
 // pair turned over): it holds the largest index, which must end the side's
 // count.  The slow tests sweep every pair.
-TEST(TbIndexFive, LastKingPairs) {
+TEST(tb_index_five, LastKingPairs) {
   tb_build_index_tables();
   for (int id = 36; id <= 145; ++id) {
     const TablebaseDescriptor& d = tb_descriptors[id];
@@ -67,7 +67,7 @@ TEST(TbIndexFive, LastKingPairs) {
 // The test decoder, read from the rule's words, and the members agree: an
 // index that decodes to a legal position is that position's index.  A
 // quarter of the draws fall in the en-passant block where there is one.
-TEST(TbIndexFive, DecodedIndexesEncodeBack) {
+TEST(tb_index_five, DecodedIndexesEncodeBack) {
   tb_build_index_tables();
   std::mt19937_64 rng(22);
   for (int id = 36; id <= 145; ++id) {
@@ -96,7 +96,7 @@ TEST(TbIndexFive, DecodedIndexesEncodeBack) {
 
 // The sweep finds two positions with one index: the kbnk member, blind to
 // the rook, swept over kbnkr.
-TEST(TbIndexFive, SweepFindsSharedIndexes) {
+TEST(tb_index_five, SweepFindsSharedIndexes) {
   tb_build_index_tables();
   const TbTable table = *tb_table("kbnkr");
   const auto pairs = tb_canonical_king_pairs(false);
@@ -108,7 +108,7 @@ TEST(TbIndexFive, SweepFindsSharedIndexes) {
 
 // The capturing pawn beside the pawn that advanced (on `stand`): the lower of
 // two takes, and a pawn across the board's edge is never beside it.
-TEST(TbIndexFive, EnPassantCapture) {
+TEST(tb_index_five, EnPassantCapture) {
   struct Case {
     const char* stand;
     const char* a;

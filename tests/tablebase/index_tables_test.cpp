@@ -6,12 +6,12 @@
 
 namespace {
 
-class TbIndexTables : public ::testing::Test {
+class tb_index_tables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { tb_build_index_tables(); }
 };
 
-TEST_F(TbIndexTables, Constants) {
+TEST_F(tb_index_tables, Constants) {
   struct Case {
     const char* what;
     uint64_t got, want;
@@ -63,7 +63,7 @@ TEST_F(TbIndexTables, Constants) {
 
 // Every offsets table starts at 0 and grows by each pair's count up to its
 // total; a wrong walk order or a missed pair breaks it.
-TEST_F(TbIndexTables, OffsetsAddUpToTotals) {
+TEST_F(tb_index_tables, OffsetsAddUpToTotals) {
   for (int kind = 0; kind < tb_kinds; ++kind) {
     EXPECT_EQ(tb_pair_offsets[kind][0], 0u);
     uint64_t last = 0;
@@ -75,7 +75,7 @@ TEST_F(TbIndexTables, OffsetsAddUpToTotals) {
   }
 }
 
-TEST_F(TbIndexTables, KingPairs) {
+TEST_F(tb_index_tables, KingPairs) {
   int pawn = 0, pawnless = 0;
   for (int K = 0; K < 64; ++K)
     for (int k = 0; k < 64; ++k) {

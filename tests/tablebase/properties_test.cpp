@@ -41,7 +41,7 @@ void for_random_positions(Check check) {
   }
 }
 
-TEST(TbIndexProperties, LikeMenInEitherSlot) {
+TEST(tb_index_properties, LikeMenInEitherSlot) {
   for_random_positions([](const Member& m, const TbPosition& p) {
     for (int s = 0; s < 2; ++s) {
       const TbMaterial& material = s == 0 ? m.table.white : m.table.black;
@@ -62,7 +62,7 @@ TEST(TbIndexProperties, LikeMenInEitherSlot) {
   });
 }
 
-TEST(TbIndexProperties, BoardSymmetries) {
+TEST(tb_index_properties, BoardSymmetries) {
   for_random_positions([](const Member& m, const TbPosition& p) {
     const uint64_t index = m(p);
     if (m.table.pawns()) {
@@ -92,7 +92,7 @@ TEST(TbIndexProperties, BoardSymmetries) {
   });
 }
 
-TEST(TbIndexProperties, SymmetricTablesExchangeLists) {
+TEST(tb_index_properties, SymmetricTablesExchangeLists) {
   tb_build_index_tables();
   std::mt19937_64 rng(8);
   for (const char* name : {"knkn", "kbkb", "krkr", "kqkq"}) {
@@ -118,7 +118,7 @@ constexpr tb_rule::MemberSpec delegating(tb_rule::MemberSpec spec) {
   return spec;
 }
 
-TEST(TbIndexProperties, DelegatingBlackMember) {
+TEST(tb_index_properties, DelegatingBlackMember) {
   tb_build_index_tables();
   std::mt19937_64 rng(3);
   TbTable table = *tb_table("knkn");
@@ -132,7 +132,7 @@ TEST(TbIndexProperties, DelegatingBlackMember) {
 
 // Only tables with pawns on both sides read the en-passant square, and only
 // tables with pawns `invert`.
-TEST(TbIndexProperties, IgnoredArguments) {
+TEST(tb_index_properties, IgnoredArguments) {
   for_random_positions([](const Member& m, const TbPosition& p) {
     if (m.table.both_pawns()) return;
     const uint64_t index = m(p);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(TbIndexSixPawnless, SparseSideRegistersWithoutTheSwitch) {
+TEST(tb_index_six_pawnless, SparseSideRegistersWithoutTheSwitch) {
   const int knnknn = tb_id("knnknn");
   ASSERT_TRUE(tb_has_members(knnknn));
   const std::string dir = tb_test_dir("six");

@@ -20,7 +20,7 @@ namespace {
 const char* const king_pairs[][2] = {{"a1", "c1"}, {"d4", "h8"}, {"c3", "f6"}, {"b1", "c3"}};
 constexpr std::size_t last_pair = 1;
 
-TEST(TbIndexSixPawnlessSlices, FourKingPairsOfEveryMember) {
+TEST(tb_index_six_pawnless_slices, FourKingPairsOfEveryMember) {
   tb_build_index_tables();
   std::vector<TbSliceMember> members;
   for (int id = 1; id <= tb_table_count; ++id)

@@ -91,7 +91,7 @@ const Example examples[] = {
 // Each worked position in every slot order and under the eight symmetries.
 // With both kings on the diagonal (the kbnkbn rows) four images keep the
 // index and the other four share the index of the diagonal reflection.
-TEST(TbIndexSixPawnless, WorkedExamples) {
+TEST(tb_index_six_pawnless, WorkedExamples) {
   tb_build_index_tables();
   for (const Example& e : examples) {
     SCOPED_TRACE(std::string(e.table) + " side " + std::to_string(e.side) + ": " + e.white + " / " + e.black);
@@ -128,7 +128,7 @@ TEST(TbIndexSixPawnless, WorkedExamples) {
 // Random legal positions of every member, each in a random orientation and
 // slot order: below the count, decoded back to the position's symmetry
 // class, and one index for every image (two when the kings split).
-TEST(TbIndexSixPawnless, RandomPositions) {
+TEST(tb_index_six_pawnless, RandomPositions) {
   tb_build_index_tables();
   std::mt19937_64 rng(623);
   std::uniform_int_distribution<int> symmetry(0, 7);
@@ -164,7 +164,7 @@ TEST(TbIndexSixPawnless, RandomPositions) {
 
 // The ten tables with the same material on both sides keep a black member
 // of their own: black(a, b) = white(b, a).
-TEST(TbIndexSixPawnless, SymmetricTablesExchangeLists) {
+TEST(tb_index_six_pawnless, SymmetricTablesExchangeLists) {
   tb_build_index_tables();
   std::mt19937_64 rng(146);
   int tables = 0;
@@ -186,7 +186,7 @@ TEST(TbIndexSixPawnless, SymmetricTablesExchangeLists) {
 // In the black members of the tables of a like pair and a single piece
 // against a piece, the single is placed first: moving a piece of the pair
 // never changes the single's digit, also where it is the less significant.
-TEST(TbIndexSixPawnless, SingleBeforePairInBlackMembers) {
+TEST(tb_index_six_pawnless, SingleBeforePairInBlackMembers) {
   tb_build_index_tables();
   std::mt19937_64 rng(131);
   std::uniform_int_distribution<int> square(0, 63), which(0, 1);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(TbIndexSixPawns, SparseSideRegistersWithoutTheSwitch) {
+TEST(tb_index_six_pawns, SparseSideRegistersWithoutTheSwitch) {
   const int kppkpp = tb_id("kppkpp");
   ASSERT_TRUE(tb_has_members(kppkpp));
   const std::string dir = tb_test_dir("six_pawns");

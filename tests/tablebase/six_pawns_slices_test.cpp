@@ -27,7 +27,7 @@ constexpr std::size_t top_pairs[] = {1, 2};
 
 bool in_group(int id) { return (id >= 201 && id <= 265) || (id >= 346 && id <= 440); }
 
-TEST(TbIndexSixPawns, SlicesOfEveryMember) {
+TEST(tb_index_six_pawns, SlicesOfEveryMember) {
   tb_build_index_tables();
   std::vector<TbSliceMember> members;
   for (int id = 1; id <= tb_table_count; ++id)

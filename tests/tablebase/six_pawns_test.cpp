@@ -52,12 +52,12 @@ const TbWorkedExample examples[] = {
     {"kbppkr", 1, "Ka5 Be1 Pb2 Pf6", "Kc8 Rh3", "", 6707980915},
 };
 
-TEST(TbIndexSixPawns, WorkedExamples) {
+TEST(tb_index_six_pawns, WorkedExamples) {
   tb_build_index_tables();
   for (const TbWorkedExample& e : examples) tb_expect_worked_example(e);
 }
 
-TEST(TbIndexSixPawns, MembersTurnedOn) {
+TEST(tb_index_six_pawns, MembersTurnedOn) {
   for (int id = 1; id <= tb_table_count; ++id)
     if (in_group(id)) {
       EXPECT_TRUE(tb_has_members(id)) << tb_descriptors[id].name;
@@ -71,7 +71,7 @@ bool has_ep(const TbTable& table) { return table.both_pawns(); }
 // its other frames: below the count, the same index in every frame; the
 // symmetric tables' black members are their white members with the colours
 // exchanged; members without en passant ignore `ep`.
-TEST(TbIndexSixPawns, RandomPositions) {
+TEST(tb_index_six_pawns, RandomPositions) {
   tb_build_index_tables();
   std::mt19937_64 rng(24);
   std::uniform_int_distribution<int> ep_square(16, 47);
@@ -105,7 +105,7 @@ TEST(TbIndexSixPawns, RandomPositions) {
 }
 
 // The white members of four men against a piece do not read the piece's kind.
-TEST(TbIndexSixPawns, WhiteMembersAgainstAPieceAgree) {
+TEST(tb_index_six_pawns, WhiteMembersAgainstAPieceAgree) {
   tb_build_index_tables();
   std::mt19937_64 rng(137);
   for (int knight = 381; knight <= 395; ++knight) {
@@ -128,7 +128,7 @@ TEST(TbIndexSixPawns, WhiteMembersAgainstAPieceAgree) {
 // index that decodes to a legal position is that position's index, and a
 // random position's index decodes to the position's canonical form.  A
 // quarter of the draws fall in the en-passant block where there is one.
-TEST(TbIndexSixPawns, DecoderAgrees) {
+TEST(tb_index_six_pawns, DecoderAgrees) {
   tb_build_index_tables();
   std::mt19937_64 rng(2024);
   for (int id = 1; id <= tb_table_count; ++id) {

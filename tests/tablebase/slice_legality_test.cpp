@@ -46,7 +46,7 @@ const Case cases[] = {
     {"kqrkbn", 0, "b1", "c3", "a1"},  // without pawns
 };
 
-TEST(TbIndexSixPawns, SliceGivesTheLegalPositions) {
+TEST(tb_index_six_pawns, SliceGivesTheLegalPositions) {
   for (const Case& c : cases) {
     const TbTable table = *tb_table(c.table);
     SCOPED_TRACE(std::string(c.table) + " side " + std::to_string(c.side) + " kings " + c.K + " " + c.k);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int unknown = 32767;
 
-TEST(TbCache, EntriesFollowTheSize) {
+TEST(tb_cache, EntriesFollowTheSize) {
   const std::string dir = tb_test_dir("tb");
   const int krk = tb_id("krk");
   tb_zero_side(dir, krk, 0);
@@ -30,7 +30,7 @@ TEST(TbCache, EntriesFollowTheSize) {
   EXPECT_EQ(tb_read_value(krk, 0, 5), unknown);
 }
 
-TEST(TbCache, BytesToValues) {
+TEST(tb_cache, BytesToValues) {
   const std::string dir = tb_test_dir("tb");
   const int krk = tb_id("krk");
   const std::string path = tb_zero_side(dir, krk, 0);
@@ -41,7 +41,7 @@ TEST(TbCache, BytesToValues) {
 }
 
 // kppkpp: 16-bit, symmetric, not split, a plain file beyond 2^32 bytes.
-TEST(TbCache, WordValuesAndLargeOffsets) {
+TEST(tb_cache, WordValuesAndLargeOffsets) {
   const std::string dir = tb_test_dir("tb");
   const int kppkpp = tb_id("kppkpp");
   const std::string path = tb_zero_side(dir, kppkpp, 0);
@@ -60,7 +60,7 @@ TEST(TbCache, WordValuesAndLargeOffsets) {
   EXPECT_EQ(tb_read_value(kppkpp, 0, 6), 0x7F80);
 }
 
-TEST(TbCache, SplitSidesReadTheirExtent) {
+TEST(tb_cache, SplitSidesReadTheirExtent) {
   const std::string dir = tb_test_dir("tb");
   const int kqqpkq = tb_id("kqqpkq");
   for (int e = 0; e < 4; ++e) tb_sparse_file(dir + "/kqqpkq." + std::to_string(e) + ".nbw", 1u << 31);
@@ -70,7 +70,7 @@ TEST(TbCache, SplitSidesReadTheirExtent) {
   EXPECT_EQ(tb_read_value(kqqpkq, 0, 3), 0);
 }
 
-TEST(TbCache, LeastRecentlyUsedBlockGoes) {
+TEST(tb_cache, LeastRecentlyUsedBlockGoes) {
   const std::string dir = tb_test_dir("tb");
   const int kpk = tb_id("kpk");
   tb_zero_side(dir, kpk, 0);
@@ -90,7 +90,7 @@ TEST(TbCache, LeastRecentlyUsedBlockGoes) {
   EXPECT_EQ(read_block(B), 1u);
 }
 
-TEST(TbCache, KppkpPatchedEntries) {
+TEST(tb_cache, KppkpPatchedEntries) {
   const std::string dir = tb_test_dir("tb");
   tb_zero_side(dir, 36, 0);
   tb_zero_side(dir, 36, 1);
@@ -104,7 +104,7 @@ TEST(TbCache, KppkpPatchedEntries) {
   }
 }
 
-TEST(TbCache, IndexBeyondTheSideAndShortFiles) {
+TEST(tb_cache, IndexBeyondTheSideAndShortFiles) {
   const std::string dir = tb_test_dir("tb");
   const int krk = tb_id("krk");
   tb_zero_side(dir, krk, 0);
@@ -125,7 +125,7 @@ TEST(TbCache, IndexBeyondTheSideAndShortFiles) {
   EXPECT_EQ(tb_read_value(kbnknn, 0, 2 * 8192 + 8191), unknown);
 }
 
-TEST(TbCache, RemovedFileStaysOff) {
+TEST(tb_cache, RemovedFileStaysOff) {
   const std::string dir = tb_test_dir("tb");
   const int krk = tb_id("krk"), kqk = tb_id("kqk");
   tb_zero_side(dir, krk, 0);
@@ -143,7 +143,7 @@ TEST(TbCache, RemovedFileStaysOff) {
 
 // Fewer descriptors than files: a failed open closes every file and tries
 // again, so each side still answers.
-TEST(TbCache, FewDescriptorsStillServeEverySide) {
+TEST(tb_cache, FewDescriptorsStillServeEverySide) {
   const std::string dir = tb_test_dir("tb");
   std::vector<int> ids;
   for (int id = 1; id <= 20; ++id) {

@@ -61,7 +61,7 @@ bool oracle_score(const std::vector<Placed>& men, Color toMove, int ply, int& sc
   return true;
 }
 
-class TbFixture : public testing::Test {
+class tb_fixture : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     paths = tbpaths_add(tbpaths_init(), GAVIOTA_TABLES);
@@ -76,7 +76,7 @@ protected:
   static inline const char** paths = nullptr;
 };
 
-TEST_F(TbFixture, ThreeMenEqualGaviota) {
+TEST_F(tb_fixture, ThreeMenEqualGaviota) {
   tb_init_board_tables();
   const int kinds[] = {Pawn, Knight, Bishop, Rook, Queen};
   for (const char* dir : {"plain", "compressed"}) {
@@ -116,7 +116,7 @@ TEST_F(TbFixture, ThreeMenEqualGaviota) {
 
 // Positions whose side not to move is in check, on entries no legal
 // position shares.
-TEST(TbFixtureFiles, CheckOfTheSideNotToMoveGivesFalse) {
+TEST(tb_fixture_files, CheckOfTheSideNotToMoveGivesFalse) {
   tb_init_board_tables();
   ASSERT_EQ(tb_register(fixtures + "/plain"), 4);
   int score;
@@ -126,7 +126,7 @@ TEST(TbFixtureFiles, CheckOfTheSideNotToMoveGivesFalse) {
   EXPECT_FALSE(tb_probe(board_of({{King, 0}, {Rook, 56}, {King + 8, 63}}, Black), score, 0));
 }
 
-TEST(TbFixtureFiles, LongestWins) {
+TEST(tb_fixture_files, LongestWins) {
   struct Case {
     const char* file;
     int moves;
@@ -144,7 +144,7 @@ TEST(TbFixtureFiles, LongestWins) {
   }
 }
 
-TEST(TbFixtureFiles, CompressedCopiesDecodeToThePlainFiles) {
+TEST(tb_fixture_files, CompressedCopiesDecodeToThePlainFiles) {
   int files = 0;
   for (int id = 1; id <= tb_table_count; ++id)
     for (const char* ext : {".nbw", ".nbb"}) {
@@ -172,7 +172,7 @@ TEST(TbFixtureFiles, CompressedCopiesDecodeToThePlainFiles) {
 
 // Black to move in kqkq reads the file of White to move through the black
 // member: the colour-exchanged position's value.
-TEST(TbFixtureFiles, SymmetricTableServesTheOtherSide) {
+TEST(tb_fixture_files, SymmetricTableServesTheOtherSide) {
   tb_init_board_tables();
   ASSERT_EQ(tb_register(fixtures + "/plain"), 4);
   const int kqkq = tb_id("kqkq");

@@ -32,7 +32,7 @@ std::string register_zero_tables() {
   return dir;
 }
 
-TEST(TbProbe, Addressing) {
+TEST(tb_probe, Addressing) {
   register_zero_tables();
   struct Case {
     const char* fen;
@@ -63,7 +63,7 @@ TEST(TbProbe, Addressing) {
   }
 }
 
-TEST(TbProbe, Scores) {
+TEST(tb_probe, Scores) {
   const std::string dir = register_zero_tables();
   const char* fen = "4k3/8/8/8/8/8/4P3/4K3 w - -";  // kpk side 0, index 10487
   const Board board = board_of(fen);
@@ -98,7 +98,7 @@ TEST(TbProbe, Scores) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(TbProbe, MaterialBeyondTheTablesOrTouchingKingsGiveFalse) {
+TEST(tb_probe, MaterialBeyondTheTablesOrTouchingKingsGiveFalse) {
   register_zero_tables();
   int score = 7;
   // As the search meets them after a king's pseudo-legal move.
@@ -113,7 +113,7 @@ TEST(TbProbe, MaterialBeyondTheTablesOrTouchingKingsGiveFalse) {
   }
 }
 
-TEST(TbProbe, OnlyRegisteredSidesAnswer) {
+TEST(tb_probe, OnlyRegisteredSidesAnswer) {
   const std::string dir = tb_test_dir("tb");
   const int krk = tb_id("krk");
   tb_zero_side(dir, krk, 0);
@@ -127,7 +127,7 @@ TEST(TbProbe, OnlyRegisteredSidesAnswer) {
   EXPECT_FALSE(tb_probe(board_of("8/8/1r6/8/8/2K5/8/7k w - -"), score, 0));
 }
 
-TEST(TbProbe, TableWithoutMembersNeverAnswers) {
+TEST(tb_probe, TableWithoutMembersNeverAnswers) {
   const std::string dir = tb_test_dir("tb");
   // Every table has its members now: take kppkpp's away for the test.
   const int kppkpp = tb_id("kppkpp");

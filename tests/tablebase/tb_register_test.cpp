@@ -31,14 +31,14 @@ std::vector<uint8_t> file_bytes(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(TbRegister, SizeCheckEndsTheProgram) {
+TEST(tb_register, SizeCheckEndsTheProgram) {
   const std::string dir = tb_test_dir("tb");
   tb_sparse_file(dir + "/kpk.nbw", 81663);
   EXPECT_EXIT(register_to_stderr(dir), testing::ExitedWithCode(1),
               "^\\*\\*\\* " + dir + "/kpk.nbw corrupted 81664 81664 81663\n$");
 }
 
-TEST(TbRegister, EachSideZeroNameRegistersAloneAndTheEarliestWins) {
+TEST(tb_register, EachSideZeroNameRegistersAloneAndTheEarliestWins) {
   const int kqkr = tb_id("kqkr");
   const uint64_t bytes = tb_side_bytes(kqkr, 0);
   const char* names[] = {"kqkr.nbw", "kqkr.nbw.emd", "kqkr_nbw.emd", "kqkr_nbw_emd", "kqkrnbw.emd"};
@@ -63,7 +63,7 @@ TEST(TbRegister, EachSideZeroNameRegistersAloneAndTheEarliestWins) {
   }
 }
 
-TEST(TbRegister, LongerTablesTryFewerNames) {
+TEST(tb_register, LongerTablesTryFewerNames) {
   const std::string dir = tb_test_dir("tb");
   // Six men, not split: no name without the first "_".
   const int knnknn = tb_id("knnknn");
@@ -80,7 +80,7 @@ TEST(TbRegister, LongerTablesTryFewerNames) {
   EXPECT_EQ(registered_path(kqqpkq, 0), dir + "/kqqpkq.0.nbw");
 }
 
-TEST(TbRegister, DirectoryLists) {
+TEST(tb_register, DirectoryLists) {
   const std::string a = tb_test_dir("a"), b = tb_test_dir("b");
   const int krk = tb_id("krk"), kqk = tb_id("kqk"), knk = tb_id("knk");
   tb_zero_side(a, krk, 0);
@@ -106,7 +106,7 @@ TEST(TbRegister, DirectoryLists) {
   std::filesystem::current_path(saved);
 }
 
-TEST(TbRegister, Sides) {
+TEST(tb_register, Sides) {
   const std::string dir = tb_test_dir("tb");
   const int kqkq = tb_id("kqkq"), kbnk = tb_id("kbnk"), kqqpkq = tb_id("kqqpkq");
   tb_zero_side(dir, kqkq, 1);
@@ -127,7 +127,7 @@ TEST(TbRegister, Sides) {
   EXPECT_TRUE(registered_path(kqqpkq, 0, 3).empty());
 }
 
-TEST(TbRegister, MenCount) {
+TEST(tb_register, MenCount) {
   const std::string dir = tb_test_dir("tb");
   EXPECT_EQ(tb_register(dir), 0);
   EXPECT_EQ(tb_cache_entries, 0);
@@ -149,7 +149,7 @@ TEST(TbRegister, MenCount) {
   EXPECT_EQ(tb_file_opens, opened);
 }
 
-TEST(TbRegister, DamagedCompressedFilesEndTheProgram) {
+TEST(tb_register, DamagedCompressedFilesEndTheProgram) {
   const std::string dir = tb_test_dir("tb");
   const int krk = tb_id("krk");
   const std::string path = dir + "/krk.nbw.emd";
@@ -173,7 +173,7 @@ TEST(TbRegister, DamagedCompressedFilesEndTheProgram) {
 size_t failing_size = 0;
 void* fail_one_size(size_t bytes) { return bytes == failing_size ? nullptr : std::malloc(bytes); }
 
-TEST(TbRegister, FailedAllocationEndsTheProgram) {
+TEST(tb_register, FailedAllocationEndsTheProgram) {
   const std::string dir = tb_test_dir("tb");
   tb_zero_side(dir, tb_id("krk"), 0);
   const size_t buckets = sizeof(TablebaseCacheBucket) * tb_bucket_count;

@@ -50,7 +50,7 @@ std::vector<int> answers(const std::vector<Board>& boards, int first, int step) 
   return out;
 }
 
-TEST(TbThreads, SharedCacheAnswersAsOneThread) {
+TEST(tb_threads, SharedCacheAnswersAsOneThread) {
   options.search.ncpus = 1;  // the decoders do not depend on it
   const std::vector<Board> boards = random_boards(4000);
   for (const char* kind : {"plain", "compressed"}) {

@@ -36,7 +36,7 @@ const Example examples[] = {
     {"knkp", 1, "Kc3 Nf3", "Ke5 Pd5", "", 0, 2437090},
 };
 
-TEST(TbIndexMembers, WorkedExamples) {
+TEST(tb_index_members, WorkedExamples) {
   tb_build_index_tables();
   for (const Example& e : examples) {
     SCOPED_TRACE(std::string(e.table) + " side " + std::to_string(e.side) + ": " + e.white + " / " + e.black);

@@ -24,7 +24,7 @@ uint64_t key_in(uint64_t b, uint64_t tag) { return (tag << 32) | (b + Buckets * 
 
 Move move_from(int from, int to) { return Move(uint32_t(from) | uint32_t(to) << 8 | 0x07010000u, 0); }
 
-class tt : public ::testing::Test {
+class transposition_table : public ::testing::Test {
  protected:
   void SetUp() override {
     release_hash_table();
@@ -45,13 +45,13 @@ class tt : public ::testing::Test {
   Statistics stats;
 };
 
-TEST_F(tt, FreshTableMissesAndCountsTheProbe) {
+TEST_F(transposition_table, FreshTableMissesAndCountsTheProbe) {
   for (uint64_t b = 0; b < Buckets; ++b) EXPECT_EQ(probe(key_in(b, 1), 0).kind, HashProbe::Miss);
   EXPECT_EQ(stats.hashProbes, Buckets);
   EXPECT_EQ(stats.hashHits, 0u);
 }
 
-TEST_F(tt, DepthGatesTheCutoffButNotTheMove) {
+TEST_F(transposition_table, DepthGatesTheCutoffButNotTheMove) {
   uint64_t k = key_in(1, 3);
   store(k, 24, 0, ExactBound, 40);
   EXPECT_EQ(probe(k, 24).kind, HashProbe::Exact);
@@ -63,14 +63,14 @@ TEST_F(tt, DepthGatesTheCutoffButNotTheMove) {
   EXPECT_EQ(stats.hashHits, 3u);
 }
 
-TEST_F(tt, RepetitionKeyIsAnotherPosition) {
+TEST_F(transposition_table, RepetitionKeyIsAnotherPosition) {
   uint64_t k = 0x123456789abcdef0ull;
   store(k, 12, 0, ExactBound, 5);
   EXPECT_EQ(probe(k ^ rep_codes[1], 0).kind, HashProbe::Miss);
   EXPECT_EQ(probe(k, 0).kind, HashProbe::Exact);
 }
 
-TEST_F(tt, MateScoresAreStoredRelativeToTheNode) {
+TEST_F(transposition_table, MateScoresAreStoredRelativeToTheNode) {
   // A mate at ply 9 from the root (9991), found at ply 5 and read at ply 7.
   int score;
   ASSERT_EQ(node_result_bound(-100, 10000, 9991, 5, false, score), ExactBound);
@@ -85,7 +85,7 @@ TEST_F(tt, MateScoresAreStoredRelativeToTheNode) {
   EXPECT_EQ(score, -9996);
 }
 
-TEST_F(tt, NodeResultBounds) {
+TEST_F(transposition_table, NodeResultBounds) {
   struct Case { int alpha0, beta, best, ply; bool pruned; BoundType bound; int score; };
   const Case cases[] = {
       {10, 20, 10, 3, false, UpperBound, 10},        // fail low keeps the score as found
@@ -103,7 +103,7 @@ TEST_F(tt, NodeResultBounds) {
   }
 }
 
-TEST_F(tt, BoundOutsideTheWindowGivesOnlyTheMove) {
+TEST_F(transposition_table, BoundOutsideTheWindowGivesOnlyTheMove) {
   uint64_t lower = key_in(0, 1), upper = key_in(1, 1);
   store(lower, 12, 0, LowerBound, 50);
   store(upper, 12, 0, UpperBound, -50);
@@ -116,7 +116,7 @@ TEST_F(tt, BoundOutsideTheWindowGivesOnlyTheMove) {
   EXPECT_TRUE(b.entry.hasMove());
 }
 
-TEST_F(tt, CutoffGates) {
+TEST_F(transposition_table, CutoffGates) {
   HashEntry zeroWindow(1, 12, 0, ExactBound, false, 0, false, NullMove);
   HashEntry pvEntry(1, 12, 0, ExactBound, false, 0, true, NullMove);
   HashEntry tbEntry(1, TablebaseDepth, 0, ExactBound, false, 0, true, NullMove);
@@ -128,7 +128,7 @@ TEST_F(tt, CutoffGates) {
   EXPECT_TRUE(hash_cutoff_allowed(tbEntry, false, true, true));
 }
 
-TEST_F(tt, EntryPacksItsFlags) {
+TEST_F(transposition_table, EntryPacksItsFlags) {
   Move only = move_from(4, 12);
   only.addFlags(MoveOnlyReply);
   HashEntry e(7, 0x3ff, 2, LowerBound, true, -3, true, only);
@@ -140,7 +140,7 @@ TEST_F(tt, EntryPacksItsFlags) {
   EXPECT_EQ(none.flags, ExactBound);
 }
 
-TEST_F(tt, FullDeeperBucketsRejectAStoreButSlotZeroTakesIt) {
+TEST_F(transposition_table, FullDeeperBucketsRejectAStoreButSlotZeroTakesIt) {
   // Slot 1 of buckets 1, 2 and 3 hold deeper entries of this search.
   for (uint64_t b = 1; b <= 3; ++b) store(key_in(b, 5), 60, 1, ExactBound, 0);
   ASSERT_EQ(stats.hashInserts, 3u);
@@ -154,7 +154,7 @@ TEST_F(tt, FullDeeperBucketsRejectAStoreButSlotZeroTakesIt) {
   EXPECT_EQ(probe(k, 36).kind, HashProbe::NoCutoff);
 }
 
-TEST_F(tt, ShallowestSameAgeSlotGivesWay) {
+TEST_F(transposition_table, ShallowestSameAgeSlotGivesWay) {
   store(key_in(1, 5), 60, 1, ExactBound, 0);
   store(key_in(2, 5), 30, 1, ExactBound, 0);
   store(key_in(3, 5), 40, 1, ExactBound, 0);
@@ -163,7 +163,7 @@ TEST_F(tt, ShallowestSameAgeSlotGivesWay) {
   EXPECT_EQ(hash_table[2].slot[1].key, key_in(1, 9));
 }
 
-TEST_F(tt, OlderAgeSlotIsOverwrittenAtOnce) {
+TEST_F(transposition_table, OlderAgeSlotIsOverwrittenAtOnce) {
   store(key_in(2, 5), 200, 0, ExactBound, 0);
   store(key_in(2, 6), 12, 1, ExactBound, 0);
   EXPECT_EQ(hash_table[2].slot[1].key, key_in(2, 6));
@@ -171,7 +171,7 @@ TEST_F(tt, OlderAgeSlotIsOverwrittenAtOnce) {
   EXPECT_EQ(stats.hashFull, 2u);
 }
 
-TEST_F(tt, SameKeyDeeperEntryKeepsItsDataAndLearnsTheMove) {
+TEST_F(transposition_table, SameKeyDeeperEntryKeepsItsDataAndLearnsTheMove) {
   uint64_t k = key_in(0, 2);
   store(k, 60, 0, ExactBound, 11, true, move_from(1, 2));
   store(k, 12, 0, LowerBound, 99, true, move_from(3, 4));
@@ -182,7 +182,7 @@ TEST_F(tt, SameKeyDeeperEntryKeepsItsDataAndLearnsTheMove) {
   EXPECT_EQ(e.to, 4);
 }
 
-TEST_F(tt, LastBucketWrapsToBucketZero) {
+TEST_F(transposition_table, LastBucketWrapsToBucketZero) {
   store(key_in(3, 5), 60, 0, ExactBound, 0);
   uint64_t k = key_in(3, 6);
   store(k, 12, 0, ExactBound, 21);
@@ -194,7 +194,7 @@ TEST_F(tt, LastBucketWrapsToBucketZero) {
   EXPECT_EQ(r.entry.score, 21);
 }
 
-TEST_F(tt, ClearEmptiesEveryBucket) {
+TEST_F(transposition_table, ClearEmptiesEveryBucket) {
   store(key_in(1, 1), 12, 0, ExactBound, 0);
   clear_hash_table();
   EXPECT_EQ(probe(key_in(1, 1), 0).kind, HashProbe::Miss);
@@ -217,7 +217,7 @@ class LearningFileInMemory : public PositionLearningFile {
   std::vector<unsigned char> bytes;
 };
 
-TEST_F(tt, LearnedRecordAnswersAMissWhateverItsDepth) {
+TEST_F(transposition_table, LearnedRecordAnswersAMissWhateverItsDepth) {
   LearningFileInMemory file;
   const uint64_t key = 0xfedcba9876543210ull;
   file.put(key, -300, 24, ExactBound | 0x20, 52, 36);
@@ -240,7 +240,7 @@ TEST_F(tt, LearnedRecordAnswersAMissWhateverItsDepth) {
   position_learning_file = nullptr;
 }
 
-TEST_F(tt, LearnedRecordGivesItsDepthFlagsAndMoveOnTheBoard) {
+TEST_F(transposition_table, LearnedRecordGivesItsDepthFlagsAndMoveOnTheBoard) {
   LearningFileInMemory file;
   Board board;
   const uint64_t key = board.hashCodeWithReps(0);
@@ -258,7 +258,7 @@ TEST_F(tt, LearnedRecordGivesItsDepthFlagsAndMoveOnTheBoard) {
   }
 }
 
-TEST(ttSizing, EntriesAndBuckets) {
+TEST(transposition_table_sizing, EntriesAndBuckets) {
   struct Case { int64_t size; uint64_t entries, buckets; };
   const Case cases[] = {
       {1, 62, 32}, {8000, 500000, 250000}, {4096000, 256000000, 128000000},
@@ -275,7 +275,7 @@ TEST(ttSizing, EntriesAndBuckets) {
 // top of the 32-bit range) and on a spread of others.  2^32 - 1, 6700417 and 3
 // divide 2^64 - 1, which makes the rounding error of their multiplier the
 // largest possible; 31250000 is the bucket count of the largest Hash setting.
-TEST(ttSizing, RemainderWithoutDivisionIsExact) {
+TEST(transposition_table_sizing, RemainderWithoutDivisionIsExact) {
   const uint64_t divisors[] = {1, 2, 3, 4, 32, 94, 250000, 31250000, 6700417,
                                (1ull << 31) - 1, 1ull << 31, (1ull << 31) + 1, (1ull << 32) - 1,
                                1ull << 32, (1ull << 32) + 1, 1ull << 40};
@@ -300,7 +300,7 @@ TEST(ttSizing, RemainderWithoutDivisionIsExact) {
 
 // A table of two lock stripes (128 buckets), whose last bucket's window
 // wraps into stripe 0.
-class ttLock : public ::testing::Test {
+class transposition_table_lock : public ::testing::Test {
  protected:
   static constexpr uint64_t Buckets = 2 * HashLock::BucketsPerStripe;
   void SetUp() override {
@@ -316,7 +316,7 @@ class ttLock : public ::testing::Test {
 // A guard held on one key keeps out a guard on a key sharing a stripe with it,
 // and the waiter is counted: the window's second stripe, the wrapped window's
 // first, and one stripe shared.
-TEST_F(ttLock, AGuardWaitsForTheStripesItSharesAndCountsTheWait) {
+TEST_F(transposition_table_lock, AGuardWaitsForTheStripesItSharesAndCountsTheWait) {
   struct Case { uint64_t held, waiting; };
   for (const Case& c : {Case{63, 64}, Case{127, 5}, Case{10, 20}, Case{5, 126}}) {
     hash_lock.clearContention();
@@ -343,7 +343,7 @@ TEST_F(ttLock, AGuardWaitsForTheStripesItSharesAndCountsTheWait) {
 
 // Every one of these windows holds stripe 0, so the count they guard loses
 // nothing however the threads interleave.
-TEST_F(ttLock, GuardsExcludeEachOther) {
+TEST_F(transposition_table_lock, GuardsExcludeEachOther) {
   constexpr int Threads = 4, Rounds = 20000;
   const uint64_t buckets[] = {0, 30, 61, 63, 127};
   uint64_t count = 0;
@@ -359,7 +359,7 @@ TEST_F(ttLock, GuardsExcludeEachOther) {
   EXPECT_EQ(count, uint64_t(Threads) * Rounds);
 }
 
-TEST(ttSizing, AllocationIsReferenceCountedOnce) {
+TEST(transposition_table_sizing, AllocationIsReferenceCountedOnce) {
   allocate_hash_table(62);
   EXPECT_EQ(hash_table_size, 32u);
   allocate_hash_table(500000);  // a table exists: nothing changes
@@ -380,7 +380,7 @@ TEST(ttSizing, AllocationIsReferenceCountedOnce) {
   EXPECT_FALSE(hash_table_allocated());
 }
 
-TEST(ttSizing, ControllersFollowTheSizeSettingAndShareOneTable) {
+TEST(transposition_table_sizing, ControllersFollowTheSizeSettingAndShareOneTable) {
   release_hash_table();
   const int saved = options.search.hash_table_size;
   options.search.hash_table_size = 1;

@@ -1,43 +1,8 @@
-#include "frontend/interface_moves.h"
+#include "frontend/help.h"
 
-#include <sstream>
+#include <string>
 
-#include "board/board.h"
-#include "board/move_list.h"
-#include "board/notation.h"
-#include "config/engine_state.h"
-#include "frontend/console.h"
-#include "frontend/game_state.h"
 #include "platform/output.h"
-#include "records/log.h"
-
-std::string move_image;
-
-void execute_move(Board& board, Move move) {
-  if (trace) {
-    std::ostringstream text;
-    text << "(debug) execute_move: ";
-    print_move(text, move);
-    write_line(text.str());
-  }
-  last_move = move;
-  char san[MoveTextSize];
-  move_to_san(board, move, san);
-  move_image = san;
-  game_log->addMove(board, move, move_image, nullptr, nullptr, 1);
-  const BoardState before = board.state;
-  board.doMove(move);
-  // A record without text stands for a move the game has not really made
-  // yet (the reply pondered on, or a UCI position line): the real move
-  // takes its place.
-  if (game_moves->size() > 0 && game_moves->last().text.empty()) game_moves->removeLast();
-  game_moves->addMove(board, before, move, move_image);
-}
-
-// Every interface reads castling as the king's move in coordinates (e1g1),
-// the form UCI requires and the one the xboard protocol defines for
-// engines, so both protocols get the same text.
-void move_to_protocol_text(const Board&, Move move, char* text, int) { move_to_coord_text(move, text, 6); }
 
 void print_help() {
   static const char* const lines[] = {
