@@ -138,7 +138,7 @@ TEST(book_roundtrip, SevenPagesOfOddSize) { check_round_trip("--pages 7 --slots 
 // The lines are eco.pgn's games move for move, so the PGN reader makes the same
 // book from the collection itself.
 TEST(book_roundtrip, EcoPgnGivesTheBookOfItsLines) {
-  if (!std::ifstream(EcoPgn)) GTEST_SKIP() << EcoPgn << " is not installed";
+  ASSERT_TRUE(std::ifstream(EcoPgn)) << EcoPgn << " is missing: install the Debian package pgn-extract";
   const std::string fromLines = book_temp_path("lines.bin"), fromPgn = book_temp_path("pgn.bin");
   ASSERT_EQ(run(make_book_command(std::string("--eco-lines ") + EcoLines, fromLines)), 0);
   ASSERT_EQ(run(make_book_command(std::string("--plies 40 --pgn ") + EcoPgn, fromPgn)), 0);
