@@ -37,19 +37,6 @@ std::string text_from(const std::string& line, size_t offset) {
   return line.size() > offset ? line.substr(offset) : std::string();
 }
 
-bool read_number(const std::string& text, int64_t& value, int64_t low, int64_t high) {
-  char* end;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (end == text.c_str()) return false;
-  value = clamp_to(v, low, high);
-  return true;
-}
-
-int64_t number_or_zero(const std::string& text, int64_t low, int64_t high) {
-  int64_t value;
-  return read_number(text, value, low, high) ? value : clamp_to(0, low, high);
-}
-
 void set_level(const std::string& argument) {
   std::istringstream in(argument);
   std::string mps, base, inc;

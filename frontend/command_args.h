@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/number_text.h"
+
 // A blank of the C locale: space, tab, line end and the like.
 inline bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -23,23 +25,6 @@ inline bool starts_with_word(const std::string& line, const char* word) {
 
 // The text from a fixed offset on; empty when the line is shorter.
 std::string text_from(const std::string& line, size_t offset);
-
-// Reads one decimal integer as "%d" does (blanks, a sign, digits, the rest
-// ignored) and brings it into [low, high] without a word: an interface sends
-// these.  False, value unchanged, when the text holds no number.
-bool read_number(const std::string& text, int64_t& value, int64_t low, int64_t high);
-
-// The same reading where text without a number counts as 0, as the values an
-// interface sends in UCI options and "go" arguments do.
-int64_t number_or_zero(const std::string& text, int64_t low, int64_t high);
-
-template <typename T>
-bool read_int(const std::string& text, T& value, int64_t low, int64_t high) {
-  int64_t v;
-  if (!read_number(text, v, low, high)) return false;
-  value = T(v);
-  return true;
-}
 
 // "level MPS BASE INC": the base in minutes or minutes:seconds, the
 // increment in seconds, fractions allowed ("0.1").  Each value is read as far
